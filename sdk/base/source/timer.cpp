@@ -1,0 +1,208 @@
+#include "base/source/timer.h"
+
+#include "pluginterfaces/base/smartpointer.h"
+#include "pluginterfaces/gui/iplugview.h"
+#include "public.sdk/source/main/moduleinit.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <time.h>
+#include <vector>
+
+namespace Steinberg {
+
+namespace SystemTime {
+
+uint64 getTicks64 ()
+{
+	timespec ts {};
+	clock_gettime (CLOCK_MONOTONIC, &ts);
+	return static_cast<uint64> (ts.tv_sec) * 1000u + static_cast<uint64> (ts.tv_nsec) / 1000000u;
+}
+
+static const uint64 loadTicks = getTicks64 ();
+
+int32 getTicks () { return static_cast<int32> (getTicks64 () - loadTicks); }
+
+} // namespace SystemTime
+
+namespace {
+
+std::atomic<bool> dispatchingDisabled {false};
+
+class RunLoopTimer;
+
+// What the run loop holds and calls. It outlives its timer if the run loop keeps a reference.
+class TimerHandler : public Linux::ITimerHandler
+{
+public:
+	explicit TimerHandler (RunLoopTimer* t) : timer (t) {}
+
+	void PLUGIN_API onTimer () SMTG_OVERRIDE;
+
+	// After this returns no callback is running and none will start.
+	void detach ()
+	{
+		std::lock_guard<std::recursive_mutex> lock (mutex);
+		timer = nullptr;
+	}
+
+	DECLARE_FUNKNOWN_METHODS
+
+private:
+	virtual ~TimerHandler () = default;
+	std::recursive_mutex mutex;
+	RunLoopTimer* timer;
+};
+
+IMPLEMENT_REFCOUNT (TimerHandler)
+
+tresult PLUGIN_API TimerHandler::queryInterface (const TUID _iid, void** obj)
+{
+	QUERY_INTERFACE (_iid, obj, FUnknown::iid, Linux::ITimerHandler)
+	QUERY_INTERFACE (_iid, obj, Linux::ITimerHandler::iid, Linux::ITimerHandler)
+	*obj = nullptr;
+	return kNoInterface;
+}
+
+struct Registry
+{
+	std::mutex mutex;
+	IPtr<Linux::IRunLoop> runLoop;
+	std::vector<RunLoopTimer*> timers;
+};
+
+Registry& registry ()
+{
+	static Registry* r = new Registry; // never destroyed: timers may outlive static destruction
+	return *r;
+}
+
+class RunLoopTimer : public Timer
+{
+public:
+	RunLoopTimer (ITimerCallback* cb, uint32 interval) : callback (cb), interval (interval)
+	{
+		handler = owned (new TimerHandler (this));
+		auto& r = registry ();
+		std::lock_guard<std::mutex> lock (r.mutex);
+		r.timers.push_back (this);
+		if (r.runLoop)
+			attachTo (r.runLoop);
+	}
+
+	~RunLoopTimer () override { stop (); }
+
+	void stop () override
+	{
+		IPtr<Linux::IRunLoop> loop;
+		{
+			auto& r = registry ();
+			std::lock_guard<std::mutex> lock (r.mutex);
+			auto it = std::find (r.timers.begin (), r.timers.end (), this);
+			if (it == r.timers.end ())
+				return;
+			r.timers.erase (it);
+			loop = attachedLoop;
+			attachedLoop = nullptr;
+		}
+		if (loop)
+			loop->unregisterTimer (handler);
+		handler->detach ();
+	}
+
+	void fire ()
+	{
+		if (!dispatchingDisabled.load ())
+			callback->onTimer (this);
+	}
+
+	// Called with the registry locked.
+	void attachTo (Linux::IRunLoop* loop)
+	{
+		attachedLoop = loop;
+		loop->registerTimer (handler, interval);
+	}
+	void detachFrom (Linux::IRunLoop* loop)
+	{
+		if (attachedLoop.get () != loop)
+			return;
+		loop->unregisterTimer (handler);
+		attachedLoop = nullptr;
+	}
+
+private:
+	ITimerCallback* callback;
+	uint32 interval;
+	IPtr<TimerHandler> handler;
+	IPtr<Linux::IRunLoop> attachedLoop;
+};
+
+void PLUGIN_API TimerHandler::onTimer ()
+{
+	std::lock_guard<std::recursive_mutex> lock (mutex);
+	if (timer)
+		timer->fire ();
+}
+
+// The module's run loop goes with the module.
+ModuleTerminator dropRunLoop ([] () { TimerRunLoop::reset (); });
+
+} // namespace
+
+Timer* Timer::create (ITimerCallback* callback, uint32 intervalMilliseconds)
+{
+	if (!callback || intervalMilliseconds == 0)
+		return nullptr;
+	return new RunLoopTimer (callback, intervalMilliseconds);
+}
+
+DisableDispatchingTimers::DisableDispatchingTimers ()
+: oldState (dispatchingDisabled.exchange (true))
+{
+}
+
+DisableDispatchingTimers::~DisableDispatchingTimers () { dispatchingDisabled.store (oldState); }
+
+namespace TimerRunLoop {
+
+bool offer (FUnknown* context)
+{
+	if (!context)
+		return false;
+	auto& r = registry ();
+	std::lock_guard<std::mutex> lock (r.mutex);
+	if (r.runLoop)
+		return false;
+	Linux::IRunLoop* loop = nullptr;
+	if (context->queryInterface (Linux::IRunLoop::iid, reinterpret_cast<void**> (&loop)) !=
+	        kResultOk ||
+	    !loop)
+		return false;
+	r.runLoop = owned (loop);
+	for (auto* t : r.timers)
+		t->attachTo (loop);
+	return true;
+}
+
+Linux::IRunLoop* current ()
+{
+	auto& r = registry ();
+	std::lock_guard<std::mutex> lock (r.mutex);
+	return r.runLoop;
+}
+
+void reset ()
+{
+	auto& r = registry ();
+	std::lock_guard<std::mutex> lock (r.mutex);
+	if (!r.runLoop)
+		return;
+	for (auto* t : r.timers)
+		t->detachFrom (r.runLoop);
+	r.runLoop = nullptr;
+}
+
+} // namespace TimerRunLoop
+} // namespace Steinberg
