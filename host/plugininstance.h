@@ -1,5 +1,5 @@
 // A processor with its controller, created and wired in a DAW's order: create and initialize the
-// component, create and initialize the controller it names, connect the two through the host,
+// component, activate its default-active buses, create and initialize the controller it names, connect the two through the host,
 // copy the component's state into the controller. The destructor undoes it in reverse.
 #pragma once
 
@@ -51,6 +51,8 @@ public:
 
 private:
 	PluginInstance () = default;
+	// As DAWs do: every bus flagged kDefaultActive is activated; the others wait for the host.
+	void activateDefaultBuses ();
 
 	Steinberg::IPtr<Steinberg::Vst::IComponent> componentPtr;
 	Steinberg::IPtr<Steinberg::Vst::IAudioProcessor> processorPtr;
