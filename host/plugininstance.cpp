@@ -93,7 +93,7 @@ void PluginInstance::activateDefaultBuses ()
 		for (auto dir : {Vst::kInput, Vst::kOutput})
 			for (int32 i = 0; i < componentPtr->getBusCount (type, dir); ++i)
 			{
-				Vst::BusInfo info {};
+				Vst::BusInfo info{};
 				if (componentPtr->getBusInfo (type, dir, i, info) == kResultTrue &&
 				    (info.flags & Vst::BusInfo::kDefaultActive))
 					componentPtr->activateBus (type, dir, i, true);

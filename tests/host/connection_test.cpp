@@ -5,7 +5,7 @@
 #include "host/hostcontext.h"
 #include "host/runloop.h"
 
-#include "public.sdk/source/vst/hosting/hostclasses.h"
+#include "host/attributelist.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ using test::MessageRecorder;
 
 IPtr<IMessage> makeMessage (const char* id, int64 count)
 {
-	auto message = owned (static_cast<IMessage*> (new HostMessage));
+	auto message = owned (static_cast<IMessage*> (new Message));
 	message->setMessageID (id);
 	message->getAttributes ()->setInt ("Count", count);
 	return message;
