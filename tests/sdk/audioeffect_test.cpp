@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace Steinberg
 {
 namespace Vst
@@ -87,6 +89,8 @@ struct ArrangementCase
 	int32 numOuts;
 	tresult expected;
 };
+
+void PrintTo (const ArrangementCase& c, std::ostream* os) { *os << c.name; }
 
 class SetBusArrangements : public ::testing::TestWithParam<ArrangementCase>
 {
