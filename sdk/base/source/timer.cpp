@@ -10,26 +10,32 @@
 #include <time.h>
 #include <vector>
 
-namespace Steinberg {
+namespace Steinberg
+{
 
-namespace SystemTime {
+namespace SystemTime
+{
 
 uint64 getTicks64 ()
 {
-	timespec ts {};
+	timespec ts{};
 	clock_gettime (CLOCK_MONOTONIC, &ts);
 	return static_cast<uint64> (ts.tv_sec) * 1000u + static_cast<uint64> (ts.tv_nsec) / 1000000u;
 }
 
 static const uint64 loadTicks = getTicks64 ();
 
-int32 getTicks () { return static_cast<int32> (getTicks64 () - loadTicks); }
+int32 getTicks ()
+{
+	return static_cast<int32> (getTicks64 () - loadTicks);
+}
 
 } // namespace SystemTime
 
-namespace {
+namespace
+{
 
-std::atomic<bool> dispatchingDisabled {false};
+std::atomic<bool> dispatchingDisabled{false};
 
 class RunLoopTimer;
 
@@ -37,7 +43,7 @@ class RunLoopTimer;
 class TimerHandler : public Linux::ITimerHandler
 {
 public:
-	explicit TimerHandler (RunLoopTimer* t) : timer (t) {}
+	explicit TimerHandler (RunLoopTimer* t) : timer (t) { FUNKNOWN_CTOR }
 
 	void PLUGIN_API onTimer () SMTG_OVERRIDE;
 
@@ -56,7 +62,20 @@ private:
 	RunLoopTimer* timer;
 };
 
-IMPLEMENT_REFCOUNT (TimerHandler)
+// Not IMPLEMENT_REFCOUNT: its release reads the count again after the decrement, racing with the
+// run loop's thread releasing the same handler.
+uint32 PLUGIN_API TimerHandler::addRef ()
+{
+	return FUnknownPrivate::atomicAdd (__funknownRefCount, 1);
+}
+
+uint32 PLUGIN_API TimerHandler::release ()
+{
+	const int32 left = FUnknownPrivate::atomicAdd (__funknownRefCount, -1);
+	if (left == 0)
+		delete this;
+	return static_cast<uint32> (left);
+}
 
 tresult PLUGIN_API TimerHandler::queryInterface (const TUID _iid, void** obj)
 {
@@ -75,8 +94,10 @@ struct Registry
 
 Registry& registry ()
 {
-	static Registry* r = new Registry; // never destroyed: timers may outlive static destruction
-	return *r;
+	// Made by the first timer or offer, so it outlives every static that holds a timer; it goes
+	// with the module when the host unloads it (a heap registry would leak at dlclose).
+	static Registry r;
+	return r;
 }
 
 class RunLoopTimer : public Timer
@@ -141,6 +162,9 @@ private:
 
 void PLUGIN_API TimerHandler::onTimer ()
 {
+	// The callback may release the timer, and with it our last reference if the run loop keeps
+	// none of its own: stay alive until the lock is given back.
+	IPtr<TimerHandler> self (this);
 	std::lock_guard<std::recursive_mutex> lock (mutex);
 	if (timer)
 		timer->fire ();
@@ -159,13 +183,17 @@ Timer* Timer::create (ITimerCallback* callback, uint32 intervalMilliseconds)
 }
 
 DisableDispatchingTimers::DisableDispatchingTimers ()
-: oldState (dispatchingDisabled.exchange (true))
+    : oldState (dispatchingDisabled.exchange (true))
 {
 }
 
-DisableDispatchingTimers::~DisableDispatchingTimers () { dispatchingDisabled.store (oldState); }
+DisableDispatchingTimers::~DisableDispatchingTimers ()
+{
+	dispatchingDisabled.store (oldState);
+}
 
-namespace TimerRunLoop {
+namespace TimerRunLoop
+{
 
 bool offer (FUnknown* context)
 {
