@@ -71,6 +71,7 @@ TEST (CControl, valueIsClampedAndNormalisedOverTheRange)
 	EXPECT_EQ (label->getValue (), 0.f);
 	EXPECT_EQ (label->getValueNormalized (), 0.25f);
 	label->setValue (std::nanf (""));
+	EXPECT_EQ (label->getValue (), 0.f);
 	label->forget ();
 }
 
@@ -323,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P (
     Values, KnobRendering,
     ::testing::Values (KnobRenderCase{0.25f, {8, 35} /*180°*/, {35, 8} /*270°*/},
                        KnobRenderCase{0.5f, {15, 15} /*225°*/, {62, 35} /*360°*/},
-                       KnobRenderCase{0.9f, {62, 35}, {54, 54} /*405°*/}));
+                       KnobRenderCase{0.9f, {62, 35}, {54, 54} /*405°*/}),
+    [] (const auto& info) { return "value" + std::to_string (int (info.param.value * 100)); });
 
 TEST (KnobRendering, handlePointsAtTheValue)
 {

@@ -12,8 +12,11 @@
 #include "vstgui/uidescription/uiviewfactory.h"
 #include "vstgui/uidescription/uiviewswitchcontainer.h"
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 namespace VSTGUI
 {
@@ -128,14 +131,23 @@ void writeEditorBitmaps (const std::string& dir)
 
 struct FullDescription : ::testing::Test
 {
+	// Each test runs in a process of its own, in parallel: every process writes its own files.
 	static void SetUpTestSuite ()
 	{
-		std::string dir = VSTGUI::Test::outputPath ("resources");
-		::mkdir (dir.c_str (), 0755);
-		writeEditorBitmaps (dir);
-		Linux::setResourcePath (dir);
+		char pattern[] = "/tmp/vstgui-resources-XXXXXX";
+		ASSERT_TRUE (::mkdtemp (pattern));
+		resourceDir = pattern;
+		writeEditorBitmaps (resourceDir);
+		Linux::setResourcePath (resourceDir);
 	}
-	static void TearDownTestSuite () { Linux::setResourcePath (""); }
+	static void TearDownTestSuite ()
+	{
+		Linux::setResourcePath ("");
+		for (auto name : {"qxlogo.png", "bg.png", "bgoff.png", "merge.png"})
+			std::remove ((resourceDir + "/" + name).c_str ());
+		::rmdir (resourceDir.c_str ());
+	}
+	static inline std::string resourceDir;
 
 	FullDescription ()
 	{

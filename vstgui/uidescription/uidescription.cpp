@@ -617,8 +617,6 @@ CView* UIDescription::buildView (const ViewNode& node, IController* viewControll
 			warn ("unknown template \"" + *templateName + "\"");
 			return nullptr;
 		}
-		if (t == nullptr || &t->root == &node)
-			return nullptr;
 		view = buildView (t->root, viewController, depth + 1);
 		if (view)
 			viewFactory->applyAttributeValues (view, attributes, this);

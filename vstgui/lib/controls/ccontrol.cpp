@@ -2,6 +2,7 @@
 
 #include "../cframe.h"
 #include <algorithm>
+#include <cmath>
 
 namespace VSTGUI
 {
@@ -26,6 +27,8 @@ CControl::CControl (const CControl& c)
 
 void CControl::setValue (float val)
 {
+	if (std::isnan (val))
+		return;
 	if (val < getMin ())
 		val = getMin ();
 	else if (val > getMax ())

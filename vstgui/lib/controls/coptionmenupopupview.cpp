@@ -78,7 +78,7 @@ void COptionMenuPopupView::draw (CDrawContext* pContext)
 			pContext->drawRect (hover, kDrawFilled);
 		}
 		CRect textRect (row);
-		textRect.left += menu->getTextInset ().x + rowHeight * 0.6;
+		textRect.left += menu->getTextInset ().x + rowHeight * 0.9;
 		pContext->setFontColor (entry->isEnabled () ? menu->getFontColor () : kDisabledTextColor);
 		pContext->drawString (entry->getTitle ().data (), textRect, kLeftText, true);
 		if ((checkStyle && i == current) || entry->isChecked ())
