@@ -4,8 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ozu
-{
+namespace ozu {
 
 struct PlotHeader
 {
@@ -17,7 +16,7 @@ struct PlotHeader
 struct PlotRecord
 {
 	float envelope;
-	float aux; // raw side-chain sample, signed
+	float aux;      // raw side-chain sample, signed
 	float input;
 	float output;   // ducked main sample before the side-chain merge
 	float overflow; // |output + aux| − 1 above 1, else 0
