@@ -8,7 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
-namespace ozu::test {
+namespace ozu::test
+{
 
 class DuckingSignal
 {
@@ -50,22 +51,23 @@ private:
 	static double pad (double t, int64_t channel)
 	{
 		const double detune = channel == 0 ? 1.0 : 1.003;
-		return 0.25 * (std::sin (2 * kPi * 220.0 * detune * t) +
-		               std::sin (2 * kPi * 261.63 * detune * t) +
-		               std::sin (2 * kPi * 329.63 * detune * t));
+		return 0.25 *
+		       (std::sin (2 * kPi * 220.0 * detune * t) + std::sin (2 * kPi * 261.63 * detune * t) +
+		        std::sin (2 * kPi * 329.63 * detune * t));
 	}
 
-	// Starts 0.1 s in, then every 0.5 s; loud enough to overflow when merged.
+	// Starts 0.1 s in, then every 0.5 s, each hit opening on a click at full swing; loud enough
+	// to overflow when merged.
 	static double kick (double t)
 	{
 		if (t < 0.1)
 			return 0.0;
 		const double since = std::fmod (t - 0.1, 0.5);
-		return 1.2 * std::exp (-since * 18.0) * std::sin (2 * kPi * 55.0 * since);
+		return 1.2 * std::exp (-since * 18.0) * std::cos (2 * kPi * 55.0 * since);
 	}
 
-	int64_t position {0};
-	double envelope {0.0};
+	int64_t position{0};
+	double envelope{0.0};
 };
 
 } // namespace ozu::test

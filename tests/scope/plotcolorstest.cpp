@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace ozu
 {
@@ -20,6 +21,11 @@ struct ColorCase
 	CColor aux;
 	CColor output;
 };
+
+void PrintTo (const ColorCase& c, std::ostream* os)
+{
+	*os << "v = " << c.v;
+}
 
 class LevelColors : public ::testing::TestWithParam<ColorCase>
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace ozu::test
 {
@@ -22,6 +23,11 @@ struct Geometry
 	uint64_t points;
 	uint64_t samplesPerPoint;
 };
+
+void PrintTo (const Geometry& g, std::ostream* os)
+{
+	*os << g.width << " units at scale " << g.scaleFactor << ", " << g.sampleRate << " Hz";
+}
 
 class PointGeometry : public ::testing::TestWithParam<Geometry>
 {
@@ -124,6 +130,11 @@ struct TriggerCase
 	float envelope;
 	bool fires;
 };
+
+void PrintTo (const TriggerCase& t, std::ostream* os)
+{
+	*os << t.name;
+}
 
 class SyncTrigger : public ::testing::TestWithParam<TriggerCase>
 {

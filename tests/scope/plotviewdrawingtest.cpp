@@ -6,20 +6,22 @@
 
 #include <vector>
 
-namespace ozu::test {
-namespace {
+namespace ozu::test
+{
+namespace
+{
 
 using VSTGUI::CColor;
 using VSTGUI::CPoint;
 using VSTGUI::CRect;
 
-const CColor kWhite {255, 255, 255, 255};
-const CColor kRed {255, 0, 0, 255};
-const CColor kGreen {0, 200, 0, 255};
-const CColor kLevelZero {50, 50, 50, 255};
+const CColor kWhite{255, 255, 255, 255};
+const CColor kRed{255, 0, 0, 255};
+const CColor kGreen{0, 200, 0, 255};
+const CColor kLevelZero{50, 50, 50, 255};
 
 // 12 units wide, 150 high, at (45, 45): 10 points at scale factor 1, 16 at scale factor 2.
-const CRect kViewRect {45, 45, 57, 195};
+const CRect kViewRect{45, 45, 57, 195};
 
 class PlotViewDrawing : public ::testing::Test
 {
@@ -55,7 +57,7 @@ protected:
 		EXPECT_EQ (line.width, width);
 	}
 
-	VSTGUI::SharedPointer<PlotView> view {VSTGUI::makeOwned<PlotView> (kViewRect)};
+	VSTGUI::SharedPointer<PlotView> view{VSTGUI::makeOwned<PlotView> (kViewRect)};
 	VSTGUI::SharedPointer<RecordingDrawContext> context;
 };
 
@@ -175,7 +177,7 @@ TEST_F (PlotViewDrawing, OverflowViewAtScaleTwo)
 
 TEST_F (PlotViewDrawing, FinishedSweepDrawsNoCursorInEitherMode)
 {
-	feedPoints (std::vector<PlotRecord> (10, PlotRecord {0.5f, 0.f, 0.f, 0.f, 0.f}));
+	feedPoints (std::vector<PlotRecord> (10, PlotRecord{0.5f, 0.f, 0.f, 0.f, 0.f}));
 	ASSERT_TRUE (view->getContext ()->sweepFinished ());
 
 	const auto& plain = draw ();

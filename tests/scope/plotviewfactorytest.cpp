@@ -8,8 +8,10 @@
 
 #include <cstring>
 
-namespace ozu {
-namespace {
+namespace ozu
+{
+namespace
+{
 
 using VSTGUI::CRect;
 using VSTGUI::UIAttributes;

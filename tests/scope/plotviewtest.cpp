@@ -7,8 +7,10 @@
 
 #include <memory>
 
-namespace ozu::test {
-namespace {
+namespace ozu::test
+{
+namespace
+{
 
 using VSTGUI::CFrame;
 using VSTGUI::CRect;
@@ -18,7 +20,7 @@ struct TestFrame
 {
 	TestFrame () : frame (new CFrame (CRect (0, 0, 480, 390), nullptr)) {}
 	~TestFrame () { frame->close (); }
-	CFrame* operator-> () const { return frame; }
+	CFrame* operator->() const { return frame; }
 	operator CFrame* () const { return frame; }
 	CFrame* frame;
 };

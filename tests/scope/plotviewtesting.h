@@ -11,7 +11,7 @@
 namespace ozu::test
 {
 
-// Counts the redraw requests that addData makes.
+// Counts redraw requests and scale-factor reports.
 class CountingPlotView : public PlotView
 {
 public:
@@ -22,7 +22,13 @@ public:
 			++dirtyRequests;
 		PlotView::setDirty (state);
 	}
+	void onScaleFactorChanged (VSTGUI::CFrame* reportingFrame, double newScaleFactor) override
+	{
+		++scaleReports;
+		PlotView::onScaleFactorChanged (reportingFrame, newScaleFactor);
+	}
 	int dirtyRequests{0};
+	int scaleReports{0};
 };
 
 inline VSTGUI::SharedPointer<CountingPlotView> makePlotView (double width, double height = 150)

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-namespace ozu::test {
+namespace ozu::test
+{
 
 struct DrawnLine
 {
@@ -36,8 +37,8 @@ public:
 
 	void drawLine (const LinePair& line) override
 	{
-		lines.push_back ({line.first, line.second, getFrameColor (), getLineWidth (),
-		                  getCurrentTransform ()});
+		lines.push_back (
+		    {line.first, line.second, getFrameColor (), getLineWidth (), getCurrentTransform ()});
 	}
 	void drawLines (const LineList& list) override
 	{
@@ -46,8 +47,8 @@ public:
 	}
 	void drawRect (const VSTGUI::CRect& rect, const VSTGUI::CDrawStyle style) override
 	{
-		rects.push_back (
-		    {rect, style, getFillColor (), getFrameColor (), getLineWidth (), getCurrentTransform ()});
+		rects.push_back ({rect, style, getFillColor (), getFrameColor (), getLineWidth (),
+		                  getCurrentTransform ()});
 	}
 	void drawPolygon (const PointList&, const VSTGUI::CDrawStyle) override { ++otherCalls; }
 	void drawArc (const VSTGUI::CRect&, const float, const float, const VSTGUI::CDrawStyle) override
@@ -64,7 +65,7 @@ public:
 
 	std::vector<DrawnLine> lines;
 	std::vector<DrawnRect> rects;
-	int otherCalls {0};
+	int otherCalls{0};
 };
 
 } // namespace ozu::test
