@@ -22,7 +22,7 @@ PlotView::~PlotView () noexcept
 	unregisterFromFrame ();
 }
 
-VSTGUI::CBaseObject* PlotView::newCopy () const
+VSTGUI::CView* PlotView::newCopy () const
 {
 	return new PlotView (*this);
 }

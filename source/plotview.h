@@ -32,7 +32,7 @@ public:
 	void addData (const void* block);
 
 	void draw (VSTGUI::CDrawContext* context) override;
-	VSTGUI::CBaseObject* newCopy () const override;
+	VSTGUI::CView* newCopy () const override;
 	void onScaleFactorChanged (VSTGUI::CFrame* reportingFrame, double newScaleFactor) override;
 
 	double getScaleFactor () const { return scaleFactor; }

@@ -11,7 +11,7 @@ PlotViewFactory::PlotViewFactory ()
 	VSTGUI::UIViewFactory::registerViewCreator (*this);
 }
 
-// The view factory may outlive us during unload; it keeps the pointer but is never asked again.
+// Never unregistered: the registry lives in this module and goes with it at unload.
 PlotViewFactory::~PlotViewFactory () {}
 
 VSTGUI::IdStringPtr PlotViewFactory::getViewName () const

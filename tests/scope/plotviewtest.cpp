@@ -118,6 +118,18 @@ TEST (PlotView, NullFrameLeavesTheOldFrameAndRegistersNowhere)
 	EXPECT_EQ (view->getRegisteredFrame (), nullptr);
 }
 
+// The editor's way out: closing the frame removes and destroys its views while it still lives.
+TEST (PlotView, ViewOwnedByItsFrameLeavesItWhenTheFrameCloses)
+{
+	auto* frame = new CFrame (CRect (0, 0, 480, 390), nullptr);
+	auto* view = new CountingPlotView (CRect (10, 230, 470, 380));
+	ASSERT_TRUE (frame->addView (view));
+	view->setFrame (frame);
+	frame->setZoom (2.0);
+	EXPECT_EQ (view->getScaleFactor (), 2.0);
+	frame->close ();
+}
+
 TEST (PlotView, TakesTheFactorFromWhicheverFrameReports)
 {
 	TestFrame other;
@@ -145,6 +157,7 @@ TEST (PlotView, CopySharesTheContextAndCopiesStateButNotTheFrame)
 	feedUniform (*source, 32, 3, {0.25f, 0.5f, 0.f, 0.f, 0.f});
 
 	auto copy = copyOf (*source);
+	EXPECT_EQ (copy->getNbReference (), 1);
 	EXPECT_EQ (copy->getViewSize (), source->getViewSize ());
 	EXPECT_EQ (copy->getScaleFactor (), 2.0);
 	EXPECT_EQ (copy->getAccumulatedCount (), 1u);
