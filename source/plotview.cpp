@@ -29,8 +29,7 @@ VSTGUI::CView* PlotView::newCopy () const
 
 void PlotView::setFrame (VSTGUI::CFrame* newFrame)
 {
-	if (frame)
-		frame->unregisterScaleFactorChangedListener (this);
+	unregisterFromFrame ();
 	frame = newFrame;
 	if (frame)
 		frame->registerScaleFactorChangedListener (this);

@@ -55,7 +55,7 @@ private:
 
 	uint64_t pointCount (double width) const;
 	uint64_t samplesPerPoint (double width, uint64_t sampleRate, uint64_t numPoints) const;
-	bool foldSample (PlotContext& sweep, uint64_t samplesPerPoint, float env, float aux, float in,
+	bool foldSample (PlotContext& sweep, uint64_t perPoint, float env, float aux, float in,
 	                 float out, float ovf);
 
 	void drawPlain (VSTGUI::CDrawContext* drawContext, const PlotContext& sweep);

@@ -82,8 +82,8 @@ uint64_t PlotView::samplesPerPoint (double width, uint64_t sampleRate, uint64_t 
 }
 
 // Returns true when the sample completed a point that was written into the sweep.
-bool PlotView::foldSample (PlotContext& sweep, uint64_t samplesPerPoint, float env, float aux,
-                           float in, float out, float ovf)
+bool PlotView::foldSample (PlotContext& sweep, uint64_t perPoint, float env, float aux, float in,
+                           float out, float ovf)
 {
 	if (sweep.sweepFinished ())
 	{
@@ -104,7 +104,7 @@ bool PlotView::foldSample (PlotContext& sweep, uint64_t samplesPerPoint, float e
 	raiseTo (accumulator.maxOverflow, ovf);
 	++accumulatedCount;
 
-	if (accumulatedCount < samplesPerPoint)
+	if (accumulatedCount < perPoint)
 		return false;
 
 	const float reciprocal = 1.f / static_cast<float> (accumulatedCount);
