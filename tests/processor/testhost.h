@@ -145,6 +145,8 @@ template <typename Sample> class TestBlock
 {
 public:
 	TestBlock (int32 mainChannels, int32 auxChannels, int32 outChannels, int32 samples);
+	TestBlock (const TestBlock&) = delete; // the bus buffers point into this object
+	TestBlock& operator= (const TestBlock&) = delete;
 
 	ProcessData& data () { return processData; }
 	std::vector<Sample>& main (int32 c) { return mainBuffers[c]; }
