@@ -161,8 +161,10 @@ void VornProcessor::sendPlotBlock (uint64_t blockSize)
 	if (attributes->setBinary (kPlotDataAttrId, plotBuffer.data (),
 	                           static_cast<uint32> (blockSize)) != kResultOk)
 		return;
+	// The reference moves into the queue: once the message is visible to the UI thread, the
+	// audio thread no longer touches its reference count.
 	std::lock_guard<std::mutex> lock (queueMutex);
-	messageQueue.push_back (message);
+	messageQueue.push_back (std::move (message));
 }
 
 void VornProcessor::processSamples32 (float** in, int64_t numIn, float** aux, int64_t numAux,

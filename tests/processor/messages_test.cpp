@@ -73,19 +73,75 @@ struct Messages : ::testing::Test
 TEST_F (Messages, ViewOpenFlag)
 {
 	using Bytes = std::vector<uint8_t>;
-	const Bytes one{1}, zero{0}, two{2}, four{0, 1, 1, 1}, empty{};
+	const Bytes one{1}, zero{0}, two{2}, four{0, 1, 1, 1};
 	const struct
 	{
 		const Bytes* data;
 		bool before, after;
-	} table[] = {{&one, false, true},   {&zero, true, false},    {&two, false, true},
-	             {&four, true, false},  {nullptr, false, false}, {&one, false, true},
-	             {nullptr, true, true}, {&empty, true, true}};
+	} table[] = {{&one, false, true},  {&zero, true, false},    {&two, false, true},
+	             {&four, true, false}, {nullptr, false, false}, {&one, false, true},
+	             {nullptr, true, true}};
 	for (const auto& row : table)
 	{
 		ASSERT_EQ (row.before, viewOpen ());
 		EXPECT_EQ (kResultOk, sendViewOpen (row.data));
 		EXPECT_EQ (row.after, viewOpen ()) << (row.data ? row.data->size () : 0);
+	}
+}
+
+// A "ViewOpen" message whose attribute list answers getBinary as told.
+class BareMessage : public IMessage, public IAttributeList
+{
+public:
+	BareMessage (const void* data, uint32 size, tresult result, bool hasAttributes)
+	    : data (data), size (size), result (result), hasAttributes (hasAttributes)
+	{
+	}
+	const char* PLUGIN_API getMessageID () override { return "ViewOpen"; }
+	void PLUGIN_API setMessageID (const char*) override {}
+	IAttributeList* PLUGIN_API getAttributes () override { return hasAttributes ? this : nullptr; }
+	tresult PLUGIN_API getBinary (AttrID, const void*& d, uint32& s) override
+	{
+		d = data;
+		s = size;
+		return result;
+	}
+	tresult PLUGIN_API setInt (AttrID, int64) override { return kResultFalse; }
+	tresult PLUGIN_API getInt (AttrID, int64&) override { return kResultFalse; }
+	tresult PLUGIN_API setFloat (AttrID, double) override { return kResultFalse; }
+	tresult PLUGIN_API getFloat (AttrID, double&) override { return kResultFalse; }
+	tresult PLUGIN_API setString (AttrID, const TChar*) override { return kResultFalse; }
+	tresult PLUGIN_API getString (AttrID, TChar*, uint32) override { return kResultFalse; }
+	tresult PLUGIN_API setBinary (AttrID, const void*, uint32) override { return kResultFalse; }
+	tresult PLUGIN_API queryInterface (const TUID, void** obj) override
+	{
+		*obj = nullptr;
+		return kNoInterface;
+	}
+	uint32 PLUGIN_API addRef () override { return 1000; }
+	uint32 PLUGIN_API release () override { return 1000; }
+
+private:
+	const void* data;
+	uint32 size;
+	tresult result;
+	bool hasAttributes;
+};
+
+TEST_F (Messages, UnusableViewOpenStateKeepsTheFlag)
+{
+	const uint8_t on = 1;
+	BareMessage open (&on, 1, kResultOk, true);
+	EXPECT_EQ (kResultOk, processor->notify (&open));
+	const uint8_t off = 0;
+	BareMessage cases[] = {{&off, 0, kResultOk, true},
+	                       {nullptr, 1, kResultOk, true},
+	                       {&off, 1, kResultFalse, true},
+	                       {&off, 1, kResultOk, false}};
+	for (auto& message : cases)
+	{
+		EXPECT_EQ (kResultOk, processor->notify (&message));
+		EXPECT_TRUE (viewOpen ());
 	}
 }
 

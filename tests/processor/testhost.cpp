@@ -25,6 +25,12 @@ private:
 };
 } // namespace
 
+TestHost::~TestHost ()
+{
+	if (TimerRunLoop::current () == static_cast<Linux::IRunLoop*> (this))
+		TimerRunLoop::reset ();
+}
+
 tresult PLUGIN_API TestHost::getName (String128 name)
 {
 	const char16 text[] = u"TestHost";

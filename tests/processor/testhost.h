@@ -30,6 +30,8 @@ using namespace Steinberg::Vst;
 class TestHost : public IHostApplication, public Linux::IRunLoop
 {
 public:
+	TestHost () = default;
+	~TestHost (); // forgets this run loop if the module's timers still ride it
 	tresult PLUGIN_API getName (String128 name) override;
 	tresult PLUGIN_API createInstance (TUID cid, TUID iid, void** obj) override;
 

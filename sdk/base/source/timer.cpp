@@ -37,7 +37,7 @@ class RunLoopTimer;
 class TimerHandler : public Linux::ITimerHandler
 {
 public:
-	explicit TimerHandler (RunLoopTimer* t) : timer (t) {}
+	explicit TimerHandler (RunLoopTimer* t) : timer (t) { FUNKNOWN_CTOR }
 
 	void PLUGIN_API onTimer () SMTG_OVERRIDE;
 
