@@ -81,8 +81,10 @@ struct Registry
 
 Registry& registry ()
 {
-	static Registry* r = new Registry; // never destroyed: timers may outlive static destruction
-	return *r;
+	// Made by the first timer or offer, so it outlives every static that holds a timer; it goes
+	// with the module when the host unloads it (a heap registry would leak at dlclose).
+	static Registry r;
+	return r;
 }
 
 class RunLoopTimer : public Timer
