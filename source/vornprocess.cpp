@@ -2,6 +2,7 @@
 // plot block that the processing path builds and queues.
 #include "vornprocessor.h"
 
+#include "vornfloatmode.h"
 #include "vornids.h"
 
 #include <cmath>
@@ -135,6 +136,7 @@ void VornProcessor::processBlock (ProcessData& data)
 	std::memcpy (plotBuffer.data (), &header, sizeof (header));
 
 	const bool merge = mergeAux.load (relaxed);
+	const ScopedFlushDenormals flushDenormals;
 	if (sampleSize == kSample32)
 		processSamples32 (in.channelBuffers32, numIn, aux.channelBuffers32, aux.numChannels,
 		                  out.channelBuffers32, numOut, data.numSamples, merge, plotBuffer.data ());

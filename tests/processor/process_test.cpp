@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <random>
+#include <xmmintrin.h>
 
 namespace ozu
 {
@@ -290,6 +291,40 @@ TEST_F (Process, RefusedDataDropsTheBlock)
 	host.allocatesMessages = true;
 	processor->process (block.data ());
 	EXPECT_EQ (1u, sentBlocks ().size ());
+}
+
+} // namespace
+} // namespace ozu
+
+namespace ozu
+{
+namespace
+{
+
+using namespace test;
+
+using FloatMode = ProcessorRig;
+
+// The kernel runs with flush-to-zero and denormals-are-zero: subnormal values become zero there,
+// and the caller's floating-point mode is back when process returns.
+TEST_F (FloatMode, SubnormalsFlushInTheKernelOnly)
+{
+	const double subnormal = 1e-310;
+	ASSERT_EQ (FP_SUBNORMAL, std::fpclassify (subnormal));
+	const unsigned before = _mm_getcsr ();
+
+	TestBlock<double> block (2, 2, 2, 4);
+	block.main (0)[1] = subnormal;
+	processor->process (block.data ());
+	const unsigned afterProcessing = _mm_getcsr (); // before any comparison touches a subnormal
+	EXPECT_EQ (before, afterProcessing);
+	EXPECT_EQ (0.0, block.out (0)[1]);
+
+	processor->activateBus (kAudio, kInput, 1, false);
+	processor->process (block.data ());
+	const unsigned afterPassThrough = _mm_getcsr ();
+	EXPECT_EQ (before, afterPassThrough);
+	EXPECT_EQ (subnormal, block.out (0)[1]); // the pass-through copies bits
 }
 
 } // namespace
