@@ -197,21 +197,50 @@ void VornProcessor::processSamples (Sample** in, int64_t numIn, Sample** aux, in
 
 	const Coefficients k = coefficients;
 	const bool bypassed = bypass.load (relaxed);
-	const LowPassEnvelope lowPass (k);
-	const FollowerEnvelope follower (k);
-	for (int64_t c = 0; c < numIn; ++c)
+	if (k.filterKind == 1)
 	{
-		const Sample* sideChain = aux[c < numAux ? c : 0];
-		Sample* output = c < numOut ? out[c] : nullptr;
-		uint8_t* records = plot + plotRecordOffset (static_cast<size_t> (c), 0,
-		                                            static_cast<size_t> (recordsPerChannel));
-		ChannelState& state = channelStates[static_cast<size_t> (c)];
-		if (k.filterKind == 1)
-			duckChannel (lowPass, k.linearGain, bypassed, merge, state, in[c], sideChain, output,
-			             numSamples, records);
-		else
-			duckChannel (follower, k.linearGain, bypassed, merge, state, in[c], sideChain, output,
-			             numSamples, records);
+		const LowPassEnvelope lowPass (k);
+		duckChannels (DuckingStep<Sample, LowPassEnvelope>{lowPass, k.linearGain, bypassed, merge},
+		              in, numIn, aux, numAux, out, numOut, numSamples, plot, recordsPerChannel);
+	}
+	else
+	{
+		const FollowerEnvelope follower (k);
+		duckChannels (
+		    DuckingStep<Sample, FollowerEnvelope>{follower, k.linearGain, bypassed, merge}, in,
+		    numIn, aux, numAux, out, numOut, numSamples, plot, recordsPerChannel);
+	}
+}
+
+template <typename Sample, typename Envelope>
+void VornProcessor::duckChannels (const DuckingStep<Sample, Envelope>& step, Sample** in,
+                                  int64_t numIn, Sample** aux, int64_t numAux, Sample** out,
+                                  int64_t numOut, int64_t numSamples, uint8_t* plot,
+                                  int64_t recordsPerChannel)
+{
+	const auto buffersOf = [&] (int64_t c)
+	{
+		return ChannelBuffers<Sample>{
+		    in[c], aux[c < numAux ? c : 0], c < numOut ? out[c] : nullptr,
+		    plot + plotRecordOffset (size_t (c), 0, size_t (recordsPerChannel))};
+	};
+	int64_t c = 0;
+	while (c < numIn)
+	{
+		const ChannelBuffers<Sample> first = buffersOf (c);
+		if (c + 1 < numIn)
+		{
+			const ChannelBuffers<Sample> second = buffersOf (c + 1);
+			if (canInterleave (first, second))
+			{
+				duckChannelPair (step, channelStates[size_t (c)], channelStates[size_t (c + 1)],
+				                 first, second, numSamples);
+				c += 2;
+				continue;
+			}
+		}
+		duckChannel (step, channelStates[size_t (c)], first, numSamples);
+		++c;
 	}
 }
 
