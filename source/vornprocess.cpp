@@ -45,6 +45,20 @@ size_t bytesPerSample (int32 symbolicSampleSize)
 	return symbolicSampleSize == kSample32 ? sizeof (float) : sizeof (double);
 }
 
+// Whether every buffer the kernel reads is there: a host that announces channels without
+// their buffers gets the pass-through, which copies what exists.
+bool readable (const AudioBusBuffers& in, const AudioBusBuffers& aux, int32 sampleSize)
+{
+	void** inBuffers = channelBuffers (in, sampleSize);
+	void** auxBuffers = channelBuffers (aux, sampleSize);
+	if (channelCount (in) > 0 && !inBuffers)
+		return false;
+	for (int32 c = 0; c < channelCount (in); ++c)
+		if (!inBuffers[c] || !auxBuffers[c < aux.numChannels ? c : 0])
+			return false;
+	return true;
+}
+
 void zeroOutputs (const AudioBusBuffers& in, AudioBusBuffers& out, int32 sampleSize,
                   size_t channelBytes)
 {
@@ -98,7 +112,7 @@ tresult PLUGIN_API VornProcessor::process (ProcessData& data)
 		zeroOutputs (in, out, data.symbolicSampleSize, channelBytes);
 		return kResultOk;
 	}
-	if (!hasSideChain (data))
+	if (!hasSideChain (data) || !readable (in, data.inputs[1], data.symbolicSampleSize))
 	{
 		copyInputs (in, out, data.symbolicSampleSize, channelBytes);
 		return kResultOk;
@@ -121,10 +135,7 @@ void VornProcessor::processBlock (ProcessData& data)
 	AudioBusBuffers& out = data.outputs[0];
 	const int32 sampleSize = data.symbolicSampleSize;
 
-	// A bus that announces channels without buffers has nothing to read.
-	int64_t numIn = channelCount (in);
-	if (numIn > 0 && !channelBuffers (in, sampleSize))
-		return;
+	const int64_t numIn = channelCount (in);
 	const int64_t numOut = channelBuffers (out, sampleSize) ? channelCount (out) : 0;
 
 	const uint64_t blockSize = kPlotHeaderSize + kPlotRecordSize * static_cast<uint64_t> (numIn) *
