@@ -91,7 +91,8 @@ void copyInputs (const AudioBusBuffers& in, AudioBusBuffers& out, int32 sampleSi
 tresult PLUGIN_API VornProcessor::process (ProcessData& data)
 {
 	// A restored state and this block's changes share one coefficient update.
-	bool update = coefficientsStale.exchange (false, std::memory_order_acq_rel);
+	bool update = coefficientsStale.load (std::memory_order_relaxed) &&
+	              coefficientsStale.exchange (false, std::memory_order_acq_rel);
 	update |= applyParameterChanges (data.inputParameterChanges);
 	if (update)
 		updateCoefficients ();
