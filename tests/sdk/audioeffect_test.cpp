@@ -90,7 +90,10 @@ struct ArrangementCase
 	tresult expected;
 };
 
-void PrintTo (const ArrangementCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo (const ArrangementCase& c, std::ostream* os)
+{
+	*os << c.name;
+}
 
 class SetBusArrangements : public ::testing::TestWithParam<ArrangementCase>
 {

@@ -3,6 +3,7 @@
 #include "base/source/timer.h"
 
 #include "host/hostcontext.h"
+#include "host/plugframe.h"
 #include "host/runloop.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,15 @@ TEST_F (TimerTest, OnlyTheFirstRunLoopOfferedIsTaken)
 	auto timer = owned (Timer::create (&callback, 10));
 	EXPECT_EQ (loop->timerCount (), 1u);
 	EXPECT_EQ (otherLoop->timerCount (), 0u);
+}
+
+TEST_F (TimerTest, TakesTheRunLoopFromAnEditorsFrame)
+{
+	auto timer = owned (Timer::create (&callback, 10));
+	auto frame = owned (new ozu::host::PlugFrame (loop));
+	ASSERT_TRUE (TimerRunLoop::offer (frame));
+	loop->advance (20);
+	EXPECT_EQ (callback.ticks, 2);
 }
 
 TEST_F (TimerTest, FiresOnlyOnTheThreadThatDrivesTheRunLoop)

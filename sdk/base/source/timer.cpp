@@ -62,7 +62,20 @@ private:
 	RunLoopTimer* timer;
 };
 
-IMPLEMENT_REFCOUNT (TimerHandler)
+// Not IMPLEMENT_REFCOUNT: its release reads the count again after the decrement, racing with the
+// run loop's thread releasing the same handler.
+uint32 PLUGIN_API TimerHandler::addRef ()
+{
+	return FUnknownPrivate::atomicAdd (__funknownRefCount, 1);
+}
+
+uint32 PLUGIN_API TimerHandler::release ()
+{
+	const int32 left = FUnknownPrivate::atomicAdd (__funknownRefCount, -1);
+	if (left == 0)
+		delete this;
+	return static_cast<uint32> (left);
+}
 
 tresult PLUGIN_API TimerHandler::queryInterface (const TUID _iid, void** obj)
 {
