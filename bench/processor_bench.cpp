@@ -12,7 +12,8 @@
 #include <cmath>
 #include <random>
 
-namespace {
+namespace
+{
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -24,11 +25,11 @@ constexpr double kRate = 48000.0;
 struct Rig
 {
 	Rig (int32 sampleSize, int32 blockSize, double filterType)
-	: data (sampleSize, blockSize, {2, 2}, {2})
+	    : data (sampleSize, blockSize, {2, 2}, {2})
 	{
 		processor->initialize (context);
 		processor->activateBus (kAudio, kInput, 1, true);
-		ProcessSetup setup {kRealtime, sampleSize, blockSize, kRate};
+		ProcessSetup setup{kRealtime, sampleSize, blockSize, kRate};
 		processor->setupProcessing (setup);
 		processor->setActive (true);
 		data.setNumSamples (blockSize);
@@ -45,8 +46,7 @@ struct Rig
 		processor->terminate ();
 	}
 
-	template <typename Sample>
-	void fill (int32 blockSize, bool sideChain)
+	template <typename Sample> void fill (int32 blockSize, bool sideChain)
 	{
 		std::mt19937 rng (1);
 		std::uniform_real_distribution<double> noise (-0.5, 0.5);
@@ -79,9 +79,9 @@ struct Rig
 
 void reportFrames (benchmark::State& state, int64_t framesPerIteration)
 {
-	state.counters["per_frame"] = benchmark::Counter (
-	    static_cast<double> (state.iterations () * framesPerIteration),
-	    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+	state.counters["per_frame"] =
+	    benchmark::Counter (static_cast<double> (state.iterations () * framesPerIteration),
+	                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Arguments: block size, sample size (32/64), filter type (0 follower, 1 low-pass), view open.

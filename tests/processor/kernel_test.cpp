@@ -334,8 +334,10 @@ TEST_F (Kernels, InPlaceMatchesSeparateBuffers)
 } // namespace
 } // namespace ozu
 
-namespace ozu {
-namespace {
+namespace ozu
+{
+namespace
+{
 
 using namespace test;
 
@@ -356,7 +358,7 @@ TEST_F (KernelAliasing, CrossChannelAliasingKeepsChannelOrder)
 	processor->process (block.data ());
 	const auto plot = sentBlocks ().at (0);
 
-	const ReferenceSettings p {processor->coefficientsForTest (), false, false};
+	const ReferenceSettings p{processor->coefficientsForTest (), false, false};
 	std::vector<ChannelState> states (2);
 	std::vector<double> channel1Input = main1;
 	for (int n = 0; n < kSamples; ++n)
