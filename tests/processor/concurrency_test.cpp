@@ -61,6 +61,7 @@ TEST_F (Concurrency, StateRestoredWhileProcessing)
 
 	std::atomic<bool> done{false};
 	std::atomic<int> blocks{0};
+	std::atomic<int> restores{0};
 	std::thread audio (
 	    [&] ()
 	    {
@@ -68,6 +69,10 @@ TEST_F (Concurrency, StateRestoredWhileProcessing)
 		    TestBlock<double> wide (2, 2, 2, 64);
 		    for (int i = 0; !done.load () || i < 200; ++i)
 		    {
+			    // Stay a few blocks ahead of the UI thread at most: with the view open every
+			    // block queues a message, and only the UI thread's ticks drain them.
+			    while (!done.load () && i > 4 * restores.load () + 200)
+				    std::this_thread::yield ();
 			    narrow.aux (0)[0] = 0.9f;
 			    wide.aux (1)[5] = -0.7;
 			    TestChanges changes;
@@ -96,6 +101,7 @@ TEST_F (Concurrency, StateRestoredWhileProcessing)
 			openView (i % 200 == 0);
 		if (i % 10 == 0)
 			host.tick ();
+		++restores;
 	}
 	done = true;
 	audio.join ();
