@@ -20,6 +20,12 @@ function(vst3_bundle target)
     VISIBILITY_INLINES_HIDDEN ON)
   # The entry points live in the SDK archive; make the linker keep them.
   target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,-u,ModuleEntry -Wl,-u,ModuleExit)
+  # Linked object libraries and the standard library's template instantiations keep default
+  # visibility; the version script leaves the three entry points as the only exports.
+  set(exports "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports")
+  file(WRITE "${exports}" "{\n  global: GetPluginFactory; ModuleEntry; ModuleExit;\n  local: *;\n};\n")
+  target_link_options(${target} PRIVATE "-Wl,--version-script=${exports}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${exports}")
   set(copied)
   foreach(res IN LISTS ARG_RESOURCES)
     get_filename_component(name ${res} NAME)
