@@ -1,6 +1,8 @@
 # vst3_bundle(TARGET NAME name RESOURCES files... [SNAPSHOTS files...] [MODULEINFO file])
 # Lays a MODULE target out as NAME.vst3/Contents/x86_64-linux/NAME.so with its resources beside it.
-# Symbols are hidden; the module exports only what its code marks SMTG_EXPORT_SYMBOL.
+# Symbols are hidden and a version script keeps the export table to the three entry points.
+set(VST3_BUNDLE_EXPORTS "${CMAKE_CURRENT_LIST_DIR}/vst3bundle.map")
+
 function(vst3_bundle target)
   cmake_parse_arguments(ARG "" "NAME;OUTPUT_DIRECTORY;MODULEINFO" "RESOURCES;SNAPSHOTS" ${ARGN})
   if(NOT ARG_NAME)
@@ -19,13 +21,9 @@ function(vst3_bundle target)
     C_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   # The entry points live in the SDK archive; make the linker keep them.
-  target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,-u,ModuleEntry -Wl,-u,ModuleExit)
-  # Linked object libraries and the standard library's template instantiations keep default
-  # visibility; the version script leaves the three entry points as the only exports.
-  set(exports "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports")
-  file(WRITE "${exports}" "{\n  global: GetPluginFactory; ModuleEntry; ModuleExit;\n  local: *;\n};\n")
-  target_link_options(${target} PRIVATE "-Wl,--version-script=${exports}")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${exports}")
+  target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,-u,ModuleEntry -Wl,-u,ModuleExit
+    -Wl,--version-script=${VST3_BUNDLE_EXPORTS})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${VST3_BUNDLE_EXPORTS})
   set(copied)
   foreach(res IN LISTS ARG_RESOURCES)
     get_filename_component(name ${res} NAME)

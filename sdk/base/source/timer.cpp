@@ -10,26 +10,32 @@
 #include <time.h>
 #include <vector>
 
-namespace Steinberg {
+namespace Steinberg
+{
 
-namespace SystemTime {
+namespace SystemTime
+{
 
 uint64 getTicks64 ()
 {
-	timespec ts {};
+	timespec ts{};
 	clock_gettime (CLOCK_MONOTONIC, &ts);
 	return static_cast<uint64> (ts.tv_sec) * 1000u + static_cast<uint64> (ts.tv_nsec) / 1000000u;
 }
 
 static const uint64 loadTicks = getTicks64 ();
 
-int32 getTicks () { return static_cast<int32> (getTicks64 () - loadTicks); }
+int32 getTicks ()
+{
+	return static_cast<int32> (getTicks64 () - loadTicks);
+}
 
 } // namespace SystemTime
 
-namespace {
+namespace
+{
 
-std::atomic<bool> dispatchingDisabled {false};
+std::atomic<bool> dispatchingDisabled{false};
 
 class RunLoopTimer;
 
@@ -37,7 +43,7 @@ class RunLoopTimer;
 class TimerHandler : public Linux::ITimerHandler
 {
 public:
-	explicit TimerHandler (RunLoopTimer* t) : timer (t) {}
+	explicit TimerHandler (RunLoopTimer* t) : timer (t) { FUNKNOWN_CTOR }
 
 	void PLUGIN_API onTimer () SMTG_OVERRIDE;
 
@@ -141,6 +147,9 @@ private:
 
 void PLUGIN_API TimerHandler::onTimer ()
 {
+	// The callback may release the timer, and with it our last reference if the run loop keeps
+	// none of its own: stay alive until the lock is given back.
+	IPtr<TimerHandler> self (this);
 	std::lock_guard<std::recursive_mutex> lock (mutex);
 	if (timer)
 		timer->fire ();
@@ -159,13 +168,17 @@ Timer* Timer::create (ITimerCallback* callback, uint32 intervalMilliseconds)
 }
 
 DisableDispatchingTimers::DisableDispatchingTimers ()
-: oldState (dispatchingDisabled.exchange (true))
+    : oldState (dispatchingDisabled.exchange (true))
 {
 }
 
-DisableDispatchingTimers::~DisableDispatchingTimers () { dispatchingDisabled.store (oldState); }
+DisableDispatchingTimers::~DisableDispatchingTimers ()
+{
+	dispatchingDisabled.store (oldState);
+}
 
-namespace TimerRunLoop {
+namespace TimerRunLoop
+{
 
 bool offer (FUnknown* context)
 {

@@ -1,0 +1,160 @@
+#include "host/classinfo.h"
+
+#include "pluginterfaces/base/smartpointer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+
+namespace ozu
+{
+namespace host
+{
+
+using namespace Steinberg;
+
+namespace
+{
+
+template <size_t N> std::string text (const char8 (&field)[N])
+{
+	return std::string (field, strnlen (field, N));
+}
+
+// UTF-16 to UTF-8; the factory's texts are short and mostly ASCII.
+template <size_t N> std::string text (const char16 (&field)[N])
+{
+	std::string out;
+	for (size_t i = 0; i < N && field[i] != 0; ++i)
+	{
+		uint32 c = static_cast<uint16> (field[i]);
+		if (c >= 0xD800 && c <= 0xDBFF && i + 1 < N && field[i + 1] >= 0xDC00 &&
+		    field[i + 1] <= 0xDFFF)
+			c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint16> (field[++i]) - 0xDC00);
+		if (c < 0x80)
+			out += static_cast<char> (c);
+		else if (c < 0x800)
+		{
+			out += static_cast<char> (0xC0 | (c >> 6));
+			out += static_cast<char> (0x80 | (c & 0x3F));
+		}
+		else if (c < 0x10000)
+		{
+			out += static_cast<char> (0xE0 | (c >> 12));
+			out += static_cast<char> (0x80 | ((c >> 6) & 0x3F));
+			out += static_cast<char> (0x80 | (c & 0x3F));
+		}
+		else
+		{
+			out += static_cast<char> (0xF0 | (c >> 18));
+			out += static_cast<char> (0x80 | ((c >> 12) & 0x3F));
+			out += static_cast<char> (0x80 | ((c >> 6) & 0x3F));
+			out += static_cast<char> (0x80 | (c & 0x3F));
+		}
+	}
+	return out;
+}
+
+bool fromUnicode (IPluginFactory3* factory, int32 index, ClassInfo& out)
+{
+	PClassInfoW info;
+	if (factory->getClassInfoUnicode (index, &info) != kResultOk)
+		return false;
+	memcpy (out.cid, info.cid, sizeof (TUID));
+	out.cardinality = info.cardinality;
+	out.category = text (info.category);
+	out.name = text (info.name);
+	out.classFlags = info.classFlags;
+	out.subCategories = text (info.subCategories);
+	out.vendor = text (info.vendor);
+	out.version = text (info.version);
+	out.sdkVersion = text (info.sdkVersion);
+	return true;
+}
+
+bool fromInfo2 (IPluginFactory2* factory, int32 index, ClassInfo& out)
+{
+	PClassInfo2 info;
+	if (factory->getClassInfo2 (index, &info) != kResultOk)
+		return false;
+	memcpy (out.cid, info.cid, sizeof (TUID));
+	out.cardinality = info.cardinality;
+	out.category = text (info.category);
+	out.name = text (info.name);
+	out.classFlags = info.classFlags;
+	out.subCategories = text (info.subCategories);
+	out.vendor = text (info.vendor);
+	out.version = text (info.version);
+	out.sdkVersion = text (info.sdkVersion);
+	return true;
+}
+
+bool fromInfo (IPluginFactory* factory, int32 index, ClassInfo& out)
+{
+	PClassInfo info;
+	if (factory->getClassInfo (index, &info) != kResultOk)
+		return false;
+	memcpy (out.cid, info.cid, sizeof (TUID));
+	out.cardinality = info.cardinality;
+	out.category = text (info.category);
+	out.name = text (info.name);
+	return true;
+}
+
+} // namespace
+
+std::string ClassInfo::cidString () const
+{
+	std::string out;
+	char digits[3];
+	for (auto byte : cid)
+	{
+		std::snprintf (digits, sizeof (digits), "%02X", static_cast<unsigned char> (byte));
+		out += digits;
+	}
+	return out;
+}
+
+bool readFactoryInfo (IPluginFactory* factory, FactoryInfo& info)
+{
+	info = {};
+	PFactoryInfo raw;
+	if (!factory || factory->getFactoryInfo (&raw) != kResultOk)
+		return false;
+	info.vendor = text (raw.vendor);
+	info.url = text (raw.url);
+	info.email = text (raw.email);
+	info.flags = raw.flags;
+	return true;
+}
+
+std::vector<ClassInfo> listClasses (IPluginFactory* factory)
+{
+	std::vector<ClassInfo> classes;
+	if (!factory)
+		return classes;
+	FUnknownPtr<IPluginFactory3> factory3 (factory);
+	FUnknownPtr<IPluginFactory2> factory2 (factory);
+	const int32 count = factory->countClasses ();
+	for (int32 i = 0; i < count; ++i)
+	{
+		ClassInfo info;
+		const bool described = (factory3 && fromUnicode (factory3, i, info)) ||
+		                       (factory2 && fromInfo2 (factory2, i, info)) ||
+		                       fromInfo (factory, i, info);
+		if (described)
+			classes.push_back (info);
+	}
+	return classes;
+}
+
+const ClassInfo* findClass (const std::vector<ClassInfo>& classes, const std::string& category)
+{
+	for (const auto& c : classes)
+		if (c.category == category)
+			return &c;
+	return nullptr;
+}
+
+} // namespace host
+} // namespace ozu

@@ -1,0 +1,80 @@
+#include "host/hostcontext.h"
+
+#include "base/source/fstring.h"
+#include "public.sdk/source/vst/hosting/hostclasses.h"
+
+#include <cstring>
+
+namespace ozu
+{
+namespace host
+{
+
+using namespace Steinberg;
+
+HostContext::HostContext (Linux::IRunLoop* runLoop, std::string name)
+    : loop (runLoop), name (std::move (name))
+{
+}
+
+tresult PLUGIN_API HostContext::getName (Vst::String128 out)
+{
+	if (!out)
+		return kInvalidArgument;
+	String text (name.c_str (), kCP_Utf8);
+	text.copyTo16 (out, 0, 127);
+	return kResultTrue;
+}
+
+tresult PLUGIN_API HostContext::createInstance (TUID cid, TUID iid, void** obj)
+{
+	if (!obj)
+		return kInvalidArgument;
+	*obj = nullptr;
+	if (!cid || !iid)
+		return kInvalidArgument;
+	if (FUnknownPrivate::iidEqual (cid, Vst::IMessage::iid) &&
+	    FUnknownPrivate::iidEqual (iid, Vst::IMessage::iid))
+	{
+		*obj = static_cast<Vst::IMessage*> (new Vst::HostMessage);
+		return kResultTrue;
+	}
+	if (FUnknownPrivate::iidEqual (cid, Vst::IAttributeList::iid) &&
+	    FUnknownPrivate::iidEqual (iid, Vst::IAttributeList::iid))
+	{
+		*obj = static_cast<Vst::IAttributeList*> (new Vst::HostAttributeList);
+		return kResultTrue;
+	}
+	return kResultFalse;
+}
+
+tresult PLUGIN_API HostContext::queryInterface (const TUID iid, void** obj)
+{
+	QUERY_INTERFACE (iid, obj, FUnknown::iid, Vst::IHostApplication)
+	QUERY_INTERFACE (iid, obj, Vst::IHostApplication::iid, Vst::IHostApplication)
+	// The run loop is its own object; DAWs hand it out the same way.
+	if (loop && FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
+	{
+		loop->addRef ();
+		*obj = loop.get ();
+		return kResultOk;
+	}
+	*obj = nullptr;
+	return kNoInterface;
+}
+
+uint32 PLUGIN_API HostContext::addRef ()
+{
+	return ++refCount;
+}
+
+uint32 PLUGIN_API HostContext::release ()
+{
+	uint32 left = --refCount;
+	if (left == 0)
+		delete this;
+	return left;
+}
+
+} // namespace host
+} // namespace ozu

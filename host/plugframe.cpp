@@ -1,0 +1,61 @@
+#include "host/plugframe.h"
+
+namespace ozu
+{
+namespace host
+{
+
+using namespace Steinberg;
+
+PlugFrame::PlugFrame (Linux::IRunLoop* runLoop) : loop (runLoop) {}
+
+tresult PLUGIN_API PlugFrame::resizeView (IPlugView* view, ViewRect* newSize)
+{
+	if (!view || !newSize)
+		return kInvalidArgument;
+	{
+		std::lock_guard<std::mutex> lock (mutex);
+		requests.push_back (*newSize);
+	}
+	if (!acceptResize)
+		return kResultFalse;
+	// A host resizes its window, then tells the view its new size.
+	ViewRect applied = *newSize;
+	return view->onSize (&applied) == kResultOk ? kResultTrue : kResultFalse;
+}
+
+std::vector<ViewRect> PlugFrame::resizeRequests () const
+{
+	std::lock_guard<std::mutex> lock (mutex);
+	return requests;
+}
+
+tresult PLUGIN_API PlugFrame::queryInterface (const TUID iid, void** obj)
+{
+	QUERY_INTERFACE (iid, obj, FUnknown::iid, IPlugFrame)
+	QUERY_INTERFACE (iid, obj, IPlugFrame::iid, IPlugFrame)
+	if (loop && FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
+	{
+		loop->addRef ();
+		*obj = loop.get ();
+		return kResultOk;
+	}
+	*obj = nullptr;
+	return kNoInterface;
+}
+
+uint32 PLUGIN_API PlugFrame::addRef ()
+{
+	return ++refCount;
+}
+
+uint32 PLUGIN_API PlugFrame::release ()
+{
+	uint32 left = --refCount;
+	if (left == 0)
+		delete this;
+	return left;
+}
+
+} // namespace host
+} // namespace ozu

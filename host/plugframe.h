@@ -1,0 +1,48 @@
+// The host window's side of an editor: takes resize requests (recorded, then applied to the view
+// with onSize) and offers the host's run loop, as Linux hosts must.
+#pragma once
+
+#include "pluginterfaces/base/smartpointer.h"
+#include "pluginterfaces/gui/iplugview.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace ozu
+{
+namespace host
+{
+
+class PlugFrame : public Steinberg::IPlugFrame
+{
+public:
+	// Without a run loop the frame does not answer Linux::IRunLoop.
+	explicit PlugFrame (Steinberg::Linux::IRunLoop* runLoop = nullptr);
+
+	//--- IPlugFrame
+	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view,
+	                                          Steinberg::ViewRect* newSize) override;
+
+	//--- FUnknown
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
+	Steinberg::uint32 PLUGIN_API addRef () override;
+	Steinberg::uint32 PLUGIN_API release () override;
+
+	// Every size asked for, in order.
+	std::vector<Steinberg::ViewRect> resizeRequests () const;
+	// Refuse further requests (kResultFalse, view left alone), as a host with a fixed window would.
+	void setAcceptResize (bool accept) { acceptResize = accept; }
+
+private:
+	virtual ~PlugFrame () = default;
+
+	Steinberg::IPtr<Steinberg::Linux::IRunLoop> loop;
+	mutable std::mutex mutex;
+	std::vector<Steinberg::ViewRect> requests;
+	std::atomic<bool> acceptResize{true};
+	std::atomic<Steinberg::uint32> refCount{1};
+};
+
+} // namespace host
+} // namespace ozu

@@ -1,0 +1,22 @@
+// The host's copy of a processor's state into its controller, as after loading a project.
+#pragma once
+
+#include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+
+#include <string>
+
+namespace ozu
+{
+namespace host
+{
+
+// getState into a memory stream, rewind, setComponentState. Answers the first failing result.
+Steinberg::tresult transferState (Steinberg::Vst::IComponent* component,
+                                  Steinberg::Vst::IEditController* controller);
+
+// The component's state stream as bytes (empty when getState fails).
+std::string readState (Steinberg::Vst::IComponent* component);
+
+} // namespace host
+} // namespace ozu
