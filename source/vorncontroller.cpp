@@ -1,0 +1,194 @@
+#include "vorncontroller.h"
+
+#include "pluginterfaces/base/ustring.h"
+#include "pluginterfaces/vst/ivstmidicontrollers.h"
+#include "public.sdk/source/vst/vstparameters.h"
+#include "vornids.h"
+#include "vornparamtext.h"
+
+#include <cmath>
+
+namespace ozu
+{
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+
+constexpr int32 kNotAutomated = 0; // Sync and View2 steer only the scope
+constexpr int32 kAutomate = ParameterInfo::kCanAutomate;
+
+// The SDK's list parameter indexes its entries with the value as given; a value outside [0, 1]
+// (or NaN) would index past them. Hold it to the range, NaN as 0.
+ParamValue listValueInRange (ParamValue value)
+{
+	if (!(value >= 0.0))
+		return 0.0;
+	return value > 1.0 ? 1.0 : value;
+}
+
+// The SDK reads a plain parameter's text through a UTF-8 converter that throws on an unpaired
+// surrogate; such a text names no value.
+bool isWellFormedUtf16 (const TChar* text)
+{
+	auto isHigh = [] (TChar c) { return c >= 0xD800 && c <= 0xDBFF; };
+	auto isLow = [] (TChar c) { return c >= 0xDC00 && c <= 0xDFFF; };
+	for (; *text != 0; ++text)
+	{
+		if (isLow (*text))
+			return false;
+		if (isHigh (*text))
+		{
+			if (!isLow (text[1]))
+				return false;
+			++text;
+		}
+	}
+	return true;
+}
+
+} // namespace
+
+FUnknown* VornController::createInstance (void* /*context*/)
+{
+	return static_cast<IEditController*> (new VornController);
+}
+
+tresult PLUGIN_API VornController::initialize (FUnknown* context)
+{
+	// The base refuses a second initialize only when it holds a context; with a null one it would
+	// accept and the parameters would be added twice.
+	if (parameters.getParameterCount () > 0)
+		return kResultFalse;
+
+	const tresult result = EditControllerEx1::initialize (context);
+	if (result != kResultOk)
+		return result;
+
+	addParameters ();
+	return kResultOk;
+}
+
+void VornController::addParameters ()
+{
+	// Index order is the order hosts list them in, not ID order.
+	parameters.addParameter (STR16 ("Bypass"), nullptr, 1, 0.0,
+	                         kAutomate | ParameterInfo::kIsBypass, kBypassId);
+	parameters.addParameter (STR16 ("MergeAux"), nullptr, 1, 0.0, kAutomate, kMergeAuxId);
+	parameters.addParameter (STR16 ("Attack"), STR16 ("ms"), 0, msToNormalized (0.0), kAutomate,
+	                         kAttackId);
+	parameters.addParameter (STR16 ("Release"), STR16 ("ms"), 0, msToNormalized (80.0), kAutomate,
+	                         kReleaseId);
+	parameters.addParameter (STR16 ("Sync"), nullptr, 1, 1.0, kNotAutomated, kSyncId);
+	parameters.addParameter (STR16 ("View2"), nullptr, 1, 0.0, kNotAutomated, kView2Id);
+	parameters.addParameter (STR16 ("Gain"), STR16 ("dB"), 0, 0.0, kAutomate, kGainId);
+	parameters.addParameter (STR16 ("LPFQ"), STR16 ("dB"), 0, 0.06666666666666667, kAutomate,
+	                         kLpfQId);
+
+	auto* filterType =
+	    new StringListParameter (UString128 ("Filter Type"), kFilterTypeId, nullptr,
+	                             kAutomate | ParameterInfo::kIsList, kRootUnitId, nullptr);
+	filterType->appendString (UString128 ("Naive filter"));
+	filterType->appendString (UString128 ("10Hz LPF"));
+	parameters.addParameter (filterType);
+}
+
+tresult PLUGIN_API VornController::terminate ()
+{
+	return EditControllerEx1::terminate ();
+}
+
+// Everything that persists is the processor's; the controller's own state is empty.
+tresult PLUGIN_API VornController::setState (IBStream* /*state*/)
+{
+	return kResultOk;
+}
+
+tresult PLUGIN_API VornController::getState (IBStream* /*state*/)
+{
+	return kResultOk;
+}
+
+tresult PLUGIN_API VornController::getParameterInfo (int32 paramIndex, ParameterInfo& info)
+{
+	// The SDK's container throws for an index past its end; answer that like a missing parameter.
+	if (paramIndex < 0 || paramIndex >= getParameterCount ())
+		return kResultFalse;
+	return EditControllerEx1::getParameterInfo (paramIndex, info);
+}
+
+tresult PLUGIN_API VornController::getParamStringByValue (ParamID tag, ParamValue valueNormalized,
+                                                          String128 string)
+{
+	if (string == nullptr)
+		return kInvalidArgument;
+	if (formatParamText (tag, valueNormalized, string))
+		return kResultOk;
+	if (tag == kFilterTypeId)
+		valueNormalized = listValueInRange (valueNormalized);
+	return EditControllerEx1::getParamStringByValue (tag, valueNormalized, string);
+}
+
+// No parsing of our own: the base reads a number as the normalised value or a list entry's name.
+tresult PLUGIN_API VornController::getParamValueByString (ParamID tag, TChar* string,
+                                                          ParamValue& valueNormalized)
+{
+	if (string == nullptr)
+		return kInvalidArgument;
+	if (!isWellFormedUtf16 (string))
+		return kResultFalse;
+	return EditControllerEx1::getParamValueByString (tag, string, valueNormalized);
+}
+
+tresult PLUGIN_API VornController::getMidiControllerAssignment (int32 busIndex,
+                                                                int16 /*channel: any*/,
+                                                                CtrlNumber midiControllerNumber,
+                                                                ParamID& id)
+{
+	if (busIndex != 0)
+		return kResultFalse;
+	switch (midiControllerNumber)
+	{
+	case kCtrlReleaseTime:
+		id = kReleaseId;
+		return kResultOk;
+	case kCtrlAttackTime:
+		id = kAttackId;
+		return kResultOk;
+	default:
+		return kResultFalse;
+	}
+}
+
+tresult PLUGIN_API VornController::queryInterface (const TUID iid, void** obj)
+{
+	if (obj == nullptr)
+		return kInvalidArgument;
+	QUERY_INTERFACE (iid, obj, IEditController::iid, IEditController)
+	QUERY_INTERFACE (iid, obj, IEditController2::iid, IEditController2)
+	QUERY_INTERFACE (iid, obj, IConnectionPoint::iid, IConnectionPoint)
+	QUERY_INTERFACE (iid, obj, IMidiMapping::iid, IMidiMapping)
+	// IPluginBase is reached twice (component base and IEditController); answer the component's.
+	if (FUnknownPrivate::iidEqual (iid, IPluginBase::iid))
+	{
+		addRef ();
+		*obj = static_cast<IPluginBase*> (static_cast<ComponentBase*> (this));
+		return kResultOk;
+	}
+	// IUnitInfo stays unanswered: the controller has no units or program lists to show.
+	return FObject::queryInterface (iid, obj);
+}
+
+uint32 PLUGIN_API VornController::addRef ()
+{
+	return FObject::addRef ();
+}
+
+uint32 PLUGIN_API VornController::release ()
+{
+	return FObject::release ();
+}
+
+} // namespace ozu
