@@ -1,0 +1,31 @@
+// vorn-host: a command-line VST 3 host for effects with a main and an optional aux input.
+#include "infocommand.h"
+#include "processcommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+
+int main (int argc, char** argv)
+{
+	CLI::App app{
+	    "vorn-host: load a VST 3 effect bundle, describe it, or run audio files through it"};
+	app.require_subcommand (1, 1);
+
+	ozu::cli::InfoOptions info;
+	ozu::cli::ProcessOptions process;
+	auto* infoCommand = ozu::cli::addInfoCommand (app, info);
+	ozu::cli::addProcessCommand (app, process);
+
+	CLI11_PARSE (app, argc, argv);
+	try
+	{
+		return infoCommand->parsed () ? ozu::cli::runInfo (info) : ozu::cli::runProcess (process);
+	}
+	catch (const std::exception& e)
+	{
+		std::fprintf (stderr, "vorn-host: error: %s\n", e.what ());
+		return 1;
+	}
+}

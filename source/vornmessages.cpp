@@ -1,0 +1,59 @@
+// The outgoing plot queue, its 10 ms drain, and the incoming view-open notice.
+#include "vornprocessor.h"
+
+#include "vornids.h"
+
+#include <cstring>
+
+namespace ozu
+{
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+// Sends every queued message, oldest first, including those pushed while the tick runs. The
+// mutex is held only to take one message off, never while sending.
+void VornProcessor::onTimer (Timer* /*timer*/)
+{
+	for (;;)
+	{
+		IPtr<IMessage> message;
+		{
+			std::lock_guard<std::mutex> lock (queueMutex);
+			if (messageQueue.empty ())
+				return;
+			message = std::move (messageQueue.front ());
+			messageQueue.pop_front ();
+		}
+		sendMessage (message);
+	}
+}
+
+tresult PLUGIN_API VornProcessor::notify (IMessage* message)
+{
+	if (!message)
+		return kInvalidArgument;
+	const char* id = message->getMessageID ();
+	IAttributeList* attributes = message->getAttributes ();
+	if (id && std::strcmp (id, kViewOpenMsgId) == 0)
+	{
+		const void* data = nullptr;
+		uint32 size = 0;
+		if (attributes && attributes->getBinary (kViewOpenStateAttrId, data, size) == kResultOk &&
+		    data && size >= 1)
+			viewOpen.store (*static_cast<const uint8_t*> (data) != 0);
+		return kResultOk;
+	}
+	// The base reads a text message's attribute list without looking: spare it a missing one.
+	if (!attributes && id && std::strcmp (id, "TextMessage") == 0)
+		return kResultFalse;
+	return AudioEffect::notify (message);
+}
+
+size_t VornProcessor::queuedMessageCountForTest ()
+{
+	std::lock_guard<std::mutex> lock (queueMutex);
+	return messageQueue.size ();
+}
+
+} // namespace ozu

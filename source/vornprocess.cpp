@@ -1,0 +1,216 @@
+// VornProcessor::process: parameter step, the silent, pass-through and processing paths, and the
+// plot block that the processing path builds and queues.
+#include "vornprocessor.h"
+
+#include "vornids.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace ozu
+{
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+constexpr auto relaxed = std::memory_order_relaxed;
+
+// The sample rate truncated toward zero; rates a uint64 cannot hold saturate (NaN and negative
+// rates give 0).
+uint64_t plotSampleRate (double rate)
+{
+	if (!(rate > 0.0))
+		return 0;
+	if (rate >= 18446744073709551616.0)
+		return UINT64_MAX;
+	return static_cast<uint64_t> (rate);
+}
+
+int32 channelCount (const AudioBusBuffers& bus)
+{
+	return bus.numChannels > 0 ? bus.numChannels : 0;
+}
+
+void** channelBuffers (const AudioBusBuffers& bus, int32 symbolicSampleSize)
+{
+	return symbolicSampleSize == kSample32 ? reinterpret_cast<void**> (bus.channelBuffers32)
+	                                       : reinterpret_cast<void**> (bus.channelBuffers64);
+}
+
+size_t bytesPerSample (int32 symbolicSampleSize)
+{
+	return symbolicSampleSize == kSample32 ? sizeof (float) : sizeof (double);
+}
+
+void zeroOutputs (const AudioBusBuffers& in, AudioBusBuffers& out, int32 sampleSize,
+                  size_t channelBytes)
+{
+	void** inBuffers = channelBuffers (in, sampleSize);
+	void** outBuffers = channelBuffers (out, sampleSize);
+	if (!outBuffers)
+		return;
+	for (int32 c = 0; c < channelCount (out); ++c)
+	{
+		const bool inPlace = inBuffers && c < channelCount (in) && inBuffers[c] == outBuffers[c];
+		if (outBuffers[c] && !inPlace)
+			std::memset (outBuffers[c], 0, channelBytes);
+	}
+}
+
+void copyInputs (const AudioBusBuffers& in, AudioBusBuffers& out, int32 sampleSize,
+                 size_t channelBytes)
+{
+	void** inBuffers = channelBuffers (in, sampleSize);
+	void** outBuffers = channelBuffers (out, sampleSize);
+	if (!inBuffers || !outBuffers)
+		return;
+	const int32 channels = std::min (channelCount (in), channelCount (out));
+	for (int32 c = 0; c < channels; ++c)
+		if (inBuffers[c] && outBuffers[c] && inBuffers[c] != outBuffers[c])
+			std::memcpy (outBuffers[c], inBuffers[c], channelBytes);
+}
+} // namespace
+
+tresult PLUGIN_API VornProcessor::process (ProcessData& data)
+{
+	// A restored state and this block's changes share one coefficient update.
+	bool update = coefficientsStale.exchange (false, std::memory_order_acq_rel);
+	update |= applyParameterChanges (data.inputParameterChanges);
+	if (update)
+		updateCoefficients ();
+
+	if (data.numInputs <= 0 || data.numOutputs <= 0 || data.numSamples <= 0 || !data.inputs ||
+	    !data.outputs)
+		return kResultOk;
+
+	AudioBusBuffers& in = data.inputs[0];
+	AudioBusBuffers& out = data.outputs[0];
+	// The buffers follow the block's own sample size, whatever the setup said.
+	const size_t channelBytes =
+	    bytesPerSample (data.symbolicSampleSize) * static_cast<size_t> (data.numSamples);
+
+	out.silenceFlags = in.silenceFlags;
+	if (in.silenceFlags != 0)
+	{
+		zeroOutputs (in, out, data.symbolicSampleSize, channelBytes);
+		return kResultOk;
+	}
+	if (!hasSideChain (data))
+	{
+		copyInputs (in, out, data.symbolicSampleSize, channelBytes);
+		return kResultOk;
+	}
+	processBlock (data);
+	return kResultOk;
+}
+
+bool VornProcessor::hasSideChain (const ProcessData& data)
+{
+	AudioBus* bus = getAudioInput (1);
+	return bus && bus->isActive () && data.numInputs >= 2 && data.inputs[1].numChannels >= 1 &&
+	       channelBuffers (data.inputs[1], data.symbolicSampleSize);
+}
+
+void VornProcessor::processBlock (ProcessData& data)
+{
+	AudioBusBuffers& in = data.inputs[0];
+	AudioBusBuffers& aux = data.inputs[1];
+	AudioBusBuffers& out = data.outputs[0];
+	const int32 sampleSize = data.symbolicSampleSize;
+
+	// A bus that announces channels without buffers has nothing to read.
+	int64_t numIn = channelCount (in);
+	if (numIn > 0 && !channelBuffers (in, sampleSize))
+		return;
+	const int64_t numOut = channelBuffers (out, sampleSize) ? channelCount (out) : 0;
+
+	const uint64_t blockSize = kPlotHeaderSize + kPlotRecordSize * static_cast<uint64_t> (numIn) *
+	                                                 static_cast<uint64_t> (data.numSamples);
+	if (plotBuffer.size () < blockSize)
+		plotBuffer.resize (blockSize);
+
+	const PlotHeader header{plotSampleRate (sampleRate), numIn, data.numSamples};
+	std::memcpy (plotBuffer.data (), &header, sizeof (header));
+
+	const bool merge = mergeAux.load (relaxed);
+	if (sampleSize == kSample32)
+		processSamples32 (in.channelBuffers32, numIn, aux.channelBuffers32, aux.numChannels,
+		                  out.channelBuffers32, numOut, data.numSamples, merge, plotBuffer.data ());
+	else
+		processSamples64 (in.channelBuffers64, numIn, aux.channelBuffers64, aux.numChannels,
+		                  out.channelBuffers64, numOut, data.numSamples, merge, plotBuffer.data ());
+
+	if (viewOpen.load (std::memory_order_relaxed))
+		sendPlotBlock (blockSize);
+}
+
+// Builds the message outside the lock; the lock covers the append alone.
+void VornProcessor::sendPlotBlock (uint64_t blockSize)
+{
+	if (blockSize > UINT32_MAX)
+		return; // the attribute's size is 32 bits: a cut block would lie about its records
+	IPtr<IMessage> message = owned (allocateMessage ());
+	if (!message)
+		return;
+	message->setMessageID (kPlotEventMsgId);
+	IAttributeList* attributes = message->getAttributes ();
+	if (!attributes)
+		return;
+	if (attributes->setBinary (kPlotDataAttrId, plotBuffer.data (),
+	                           static_cast<uint32> (blockSize)) != kResultOk)
+		return;
+	// The reference moves into the queue: once the message is visible to the UI thread, the
+	// audio thread no longer touches its reference count.
+	std::lock_guard<std::mutex> lock (queueMutex);
+	messageQueue.push_back (std::move (message));
+}
+
+void VornProcessor::processSamples32 (float** in, int64_t numIn, float** aux, int64_t numAux,
+                                      float** out, int64_t numOut, int64_t numSamples, bool merge,
+                                      uint8_t* plot)
+{
+	processSamples (in, numIn, aux, numAux, out, numOut, numSamples, merge, plot);
+}
+
+void VornProcessor::processSamples64 (double** in, int64_t numIn, double** aux, int64_t numAux,
+                                      double** out, int64_t numOut, int64_t numSamples, bool merge,
+                                      uint8_t* plot)
+{
+	processSamples (in, numIn, aux, numAux, out, numOut, numSamples, merge, plot);
+}
+
+template <typename Sample>
+void VornProcessor::processSamples (Sample** in, int64_t numIn, Sample** aux, int64_t numAux,
+                                    Sample** out, int64_t numOut, int64_t numSamples, bool merge,
+                                    uint8_t* plot)
+{
+	if (channelStates.size () != static_cast<size_t> (numIn))
+		channelStates.resize (static_cast<size_t> (numIn));
+
+	PlotHeader header;
+	std::memcpy (&header, plot, sizeof (header));
+	const int64_t recordsPerChannel = header.numSamples;
+
+	const Coefficients k = coefficients;
+	const bool bypassed = bypass.load (relaxed);
+	const LowPassEnvelope lowPass (k);
+	const FollowerEnvelope follower (k);
+	for (int64_t c = 0; c < numIn; ++c)
+	{
+		const Sample* sideChain = aux[c < numAux ? c : 0];
+		Sample* output = c < numOut ? out[c] : nullptr;
+		uint8_t* records = plot + plotRecordOffset (static_cast<size_t> (c), 0,
+		                                            static_cast<size_t> (recordsPerChannel));
+		ChannelState& state = channelStates[static_cast<size_t> (c)];
+		if (k.filterKind == 1)
+			duckChannel (lowPass, k.linearGain, bypassed, merge, state, in[c], sideChain, output,
+			             numSamples, records);
+		else
+			duckChannel (follower, k.linearGain, bypassed, merge, state, in[c], sideChain, output,
+			             numSamples, records);
+	}
+}
+
+} // namespace ozu

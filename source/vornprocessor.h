@@ -1,0 +1,103 @@
+// The audio processor: buses, parameters, the ducking kernels, the state stream and the plot queue.
+#pragma once
+
+#include "base/source/timer.h"
+#include "pluginterfaces/vst/ivstmessage.h"
+#include "public.sdk/source/vst/vstaudioeffect.h"
+#include "vornkernel.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace ozu
+{
+
+// Sharing between the UI thread and the audio thread, without a lock on the audio side:
+// - the nine parameter fields are lock-free atomics (relaxed), so getState, setState and the
+//   parameter step each read or write whole values and never tear;
+// - the derived coefficients belong to the audio thread while it processes: setState does not
+//   touch them but raises coefficientsStale, and process recomputes them at the start of its next
+//   block (at most one update per block); the kernels read a per-block copy of them.
+// Construction, initialize and setActive still update the coefficients directly: the host never
+// runs them during process.
+class VornProcessor : public Steinberg::Vst::AudioEffect, public Steinberg::ITimerCallback
+{
+public:
+	VornProcessor ();
+	~VornProcessor () override;
+
+	static Steinberg::FUnknown* createInstance (void* context);
+
+	//--- IPluginBase
+	Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API terminate () SMTG_OVERRIDE;
+
+	//--- IConnectionPoint
+	Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
+
+	//--- IComponent
+	Steinberg::tresult PLUGIN_API setActive (Steinberg::TBool state) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* state) SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) SMTG_OVERRIDE;
+
+	//--- IAudioProcessor
+	Steinberg::tresult PLUGIN_API canProcessSampleSize (Steinberg::int32 symbolicSampleSize)
+	    SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API setupProcessing (Steinberg::Vst::ProcessSetup& setup)
+	    SMTG_OVERRIDE;
+	Steinberg::tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) SMTG_OVERRIDE;
+
+	//--- ITimerCallback
+	void onTimer (Steinberg::Timer* timer) override;
+
+	// The coefficients the next block's kernel uses; for tests and diagnostics.
+	const Coefficients& coefficientsForTest () const { return coefficients; }
+	size_t queuedMessageCountForTest ();
+
+private:
+	void updateCoefficients ();
+	void assignDefaults ();
+	bool applyParameterChanges (Steinberg::Vst::IParameterChanges* changes);
+	bool applyParameter (Steinberg::Vst::ParamID id, double value);
+	bool hasSideChain (const Steinberg::Vst::ProcessData& data);
+	void processBlock (Steinberg::Vst::ProcessData& data);
+	void sendPlotBlock (uint64_t blockSize);
+
+	void processSamples32 (float** in, int64_t numIn, float** aux, int64_t numAux, float** out,
+	                       int64_t numOut, int64_t numSamples, bool merge, uint8_t* plot);
+	void processSamples64 (double** in, int64_t numIn, double** aux, int64_t numAux, double** out,
+	                       int64_t numOut, int64_t numSamples, bool merge, uint8_t* plot);
+	template <typename Sample>
+	void processSamples (Sample** in, int64_t numIn, Sample** aux, int64_t numAux, Sample** out,
+	                     int64_t numOut, int64_t numSamples, bool merge, uint8_t* plot);
+
+	// Parameters, shared with the UI thread (see above).
+	std::atomic<bool> bypass{false};
+	std::atomic<bool> mergeAux{false};
+	std::atomic<bool> sync{true};
+	std::atomic<bool> view2{false};
+	std::atomic<double> attackNorm{0.0};
+	std::atomic<double> releaseNorm{0.0};
+	std::atomic<double> gainNorm{0.0};
+	std::atomic<double> lpfQNorm{0.0};
+	std::atomic<double> filterTypeNorm{0.0};
+	double sampleRate{44100.0};
+
+	// Derived in updateCoefficients: attackCoef, releaseCoef, linearGain, filterKind, lpfCoefs.
+	Coefficients coefficients{};
+	std::atomic<bool> coefficientsStale{false};
+
+	std::vector<ChannelState> channelStates;
+	std::vector<uint8_t> plotBuffer;
+	Steinberg::IPtr<Steinberg::Timer> timer;
+	std::deque<Steinberg::IPtr<Steinberg::Vst::IMessage>> messageQueue;
+	std::mutex queueMutex;
+	std::atomic<bool> viewOpen{false};
+
+	static_assert (std::atomic<double>::is_always_lock_free, "parameters need lock-free doubles");
+};
+
+} // namespace ozu

@@ -1,0 +1,296 @@
+// process: the silent, pass-through and processing paths, the plot block and its message.
+#include "processorrig.h"
+
+#include <cmath>
+#include <random>
+
+namespace ozu
+{
+namespace
+{
+
+using namespace test;
+
+struct Process : ProcessorRig
+{
+	template <typename Sample> void fillRamp (TestBlock<Sample>& block, int32 channels, Sample aux)
+	{
+		for (int32 c = 0; c < channels; ++c)
+			for (size_t n = 0; n < block.main (c).size (); ++n)
+				block.main (c)[n] = static_cast<Sample> (0.001 * (n + 1) * (c + 1));
+		for (int32 c = 0; c < block.auxBus ().numChannels; ++c)
+			std::fill (block.aux (c).begin (), block.aux (c).end (), aux);
+	}
+	// Envelope of channel 0 after one more processed sample of silence: shows whether earlier
+	// blocks moved it.
+	float envelopeProbe ()
+	{
+		TestBlock<float> probe (1, 1, 1, 1);
+		processor->process (probe.data ());
+		return recordOf (sentBlocks ().at (0), 0, 0).envelope;
+	}
+};
+
+TEST_F (Process, BlockLayoutAndSizes)
+{
+	openView ();
+	const struct
+	{
+		int32 channels, samples;
+		size_t size;
+	} table[] = {{2, 512, 20504}, {2, 1024, 40984}, {2, 256, 10264}, {1, 3, 84}, {0, 5, 24}};
+	for (const auto& row : table)
+	{
+		TestBlock<float> block (row.channels, 2, 2, row.samples);
+		processor->process (block.data ());
+		const auto blocks = sentBlocks ();
+		ASSERT_EQ (1u, blocks.size ());
+		EXPECT_EQ (row.size, blocks[0].size ()) << row.samples;
+		const PlotHeader h = headerOf (blocks[0]);
+		EXPECT_EQ (44100u, h.sampleRate);
+		EXPECT_EQ (row.channels, h.numChannels);
+		EXPECT_EQ (row.samples, h.numSamples);
+	}
+}
+
+TEST_F (Process, HeaderSampleRate)
+{
+	openView ();
+	const struct
+	{
+		double rate;
+		uint64_t header;
+	} table[] = {{88200.5, 88200},   {44100.9, 44100},   {48000.0, 48000},      {-1.0, 0},
+	             {std::nan (""), 0}, {1e30, UINT64_MAX}, {INFINITY, UINT64_MAX}};
+	for (const auto& row : table)
+	{
+		setup (row.rate);
+		TestBlock<double> block (2, 2, 2, 4);
+		processor->process (block.data ());
+		const auto blocks = sentBlocks ();
+		ASSERT_EQ (1u, blocks.size ());
+		EXPECT_EQ (row.header, headerOf (blocks[0]).sampleRate) << row.rate;
+	}
+}
+
+TEST_F (Process, SixtyFourBitBlockHasTheSameLayout)
+{
+	openView ();
+	TestBlock<double> block (2, 2, 2, 16);
+	fillRamp (block, 2, 0.25);
+	processor->process (block.data ());
+	const auto plot = sentBlocks ().at (0);
+	EXPECT_EQ (24u + 20u * 2 * 16, plot.size ());
+	EXPECT_EQ (static_cast<float> (0.001 * 5 * 2), recordOf (plot, 1, 4).input);
+	EXPECT_EQ (0.25f, recordOf (plot, 1, 4).aux);
+}
+
+TEST_F (Process, ViewClosedDucksWithoutMessages)
+{
+	TestBlock<float> block (2, 2, 2, 64);
+	fillRamp (block, 2, 1.0f);
+	processor->process (block.data ());
+	EXPECT_EQ (0.0f, block.out (0)[10]);
+	EXPECT_TRUE (sentBlocks ().empty ());
+	EXPECT_EQ (0, host.messagesAllocated);
+}
+
+TEST_F (Process, InactiveSideChainPassesThroughUntouched)
+{
+	processor->activateBus (kAudio, kInput, 1, false);
+	openView ();
+	set ({{kMergeAuxId, 1.0}});
+	TestBlock<double> block (2, 2, 2, 64);
+	fillRamp (block, 2, 1.0);
+	block.main (0)[3] = std::nan ("");
+	processor->process (block.data ());
+	for (int c = 0; c < 2; ++c)
+		for (int n = 0; n < 64; ++n)
+			ASSERT_TRUE (sameBits (block.main (c)[n], block.out (c)[n]));
+	EXPECT_TRUE (sentBlocks ().empty ());
+	EXPECT_EQ (0, host.messagesAllocated);
+	processor->activateBus (kAudio, kInput, 1, true);
+	EXPECT_EQ (0.0f, envelopeProbe ()); // the envelope did not move
+}
+
+TEST_F (Process, SideChainMissingFromTheBlockPassesThrough)
+{
+	openView ();
+	const auto check = [this] (TestBlock<float>& block)
+	{
+		fillRamp (block, 2, 1.0f);
+		processor->process (block.data ());
+		for (int n = 0; n < 8; ++n)
+			EXPECT_EQ (block.main (1)[n], block.out (1)[n]);
+		EXPECT_TRUE (sentBlocks ().empty ());
+	};
+	TestBlock<float> noSecondBus (2, 2, 2, 8);
+	noSecondBus.withoutSideChainBus ();
+	check (noSecondBus);
+	TestBlock<float> noChannels (2, 0, 2, 8);
+	check (noChannels);
+	TestBlock<float> noBuffers (2, 2, 2, 8);
+	noBuffers.auxBus ().channelBuffers32 = nullptr;
+	check (noBuffers);
+}
+
+TEST_F (Process, SilenceFlagOnOneChannel)
+{
+	openView ();
+	set ({{kMergeAuxId, 1.0}});
+	TestBlock<float> block (2, 2, 2, 32);
+	fillRamp (block, 2, 0.5f);
+	std::fill (block.out (0).begin (), block.out (0).end (), 9.0f);
+	std::fill (block.out (1).begin (), block.out (1).end (), 9.0f);
+	block.mainBus ().silenceFlags = 2;
+	block.outBus ().silenceFlags = 1;
+	processor->process (block.data ());
+	for (int c = 0; c < 2; ++c)
+		for (float v : block.out (c))
+			ASSERT_TRUE (sameBits (0.0f, v));
+	EXPECT_EQ (2u, block.outBus ().silenceFlags);
+	EXPECT_TRUE (sentBlocks ().empty ());
+	EXPECT_EQ (0.0f, envelopeProbe ());
+}
+
+TEST_F (Process, SilenceFlagsAreCopiedOnEveryPath)
+{
+	TestBlock<float> block (2, 2, 2, 8);
+	block.outBus ().silenceFlags = 3;
+	processor->process (block.data ());
+	EXPECT_EQ (0u, block.outBus ().silenceFlags);
+	processor->activateBus (kAudio, kInput, 1, false);
+	block.outBus ().silenceFlags = 3;
+	processor->process (block.data ());
+	EXPECT_EQ (0u, block.outBus ().silenceFlags);
+}
+
+TEST_F (Process, InPlaceSilentAndPassThroughLeaveTheAudio)
+{
+	TestBlock<float> block (2, 2, 2, 16);
+	block.makeInPlace ();
+	fillRamp (block, 2, 0.5f);
+	const auto before = block.main (1);
+	block.mainBus ().silenceFlags = 1;
+	processor->process (block.data ());
+	EXPECT_EQ (before, block.main (1));
+	block.mainBus ().silenceFlags = 0;
+	processor->activateBus (kAudio, kInput, 1, false);
+	processor->process (block.data ());
+	EXPECT_EQ (before, block.main (1));
+}
+
+// Buffers follow the block's own sample size: a 32-bit block after a 64-bit setup must not
+// zero or copy 8 bytes a sample.
+TEST_F (Process, ZeroFillAndCopyFollowTheBlocksSampleSize)
+{
+	setup (44100.0, kSample64);
+	for (bool silent : {true, false})
+	{
+		TestBlock<float> block (2, 2, 2, 64);
+		for (int c = 0; c < 2; ++c)
+		{
+			block.out (c).assign (128, 7.0f); // a guard zone after the block's 64 samples
+			block.outBus ().channelBuffers32[c] = block.out (c).data ();
+		}
+		fillRamp (block, 2, 0.5f);
+		block.mainBus ().silenceFlags = silent ? 1 : 0;
+		processor->activateBus (kAudio, kInput, 1, silent);
+		processor->process (block.data ());
+		for (int c = 0; c < 2; ++c)
+		{
+			EXPECT_EQ (silent ? 0.0f : block.main (c)[63], block.out (c)[63]);
+			for (int n = 64; n < 128; ++n)
+				ASSERT_EQ (7.0f, block.out (c)[n]) << "written past the block at " << n;
+		}
+	}
+}
+
+TEST_F (Process, ParameterChangesApplyOnSilentAndEmptyBlocks)
+{
+	TestChanges changes;
+	changes.add (kAttackId, {0.1, 0.25});
+	TestBlock<float> silent (2, 2, 2, 8);
+	silent.mainBus ().silenceFlags = 3;
+	silent.data ().inputParameterChanges = &changes;
+	processor->process (silent.data ());
+	EXPECT_EQ (0.010893550779975891, processor->coefficientsForTest ().attackCoef);
+
+	TestChanges more;
+	more.add (kGainId, {1.0});
+	ProcessData empty{};
+	empty.numSamples = 0;
+	empty.numInputs = 2;
+	empty.numOutputs = 1;
+	empty.inputParameterChanges = &more;
+	EXPECT_EQ (kResultOk, processor->process (empty));
+	EXPECT_EQ (normalizedToLinearGain (1.0), processor->coefficientsForTest ().linearGain);
+}
+
+TEST_F (Process, FailurePathsReturnOkAndTouchNothing)
+{
+	openView ();
+	TestBlock<float> block (2, 2, 2, 8);
+	std::fill (block.out (0).begin (), block.out (0).end (), 5.0f);
+	const struct
+	{
+		int32 inputs, outputs, samples;
+	} table[] = {{0, 1, 8}, {2, 0, 8}, {2, 1, 0}, {2, 1, -4}};
+	for (const auto& row : table)
+	{
+		block.data ().numInputs = row.inputs;
+		block.data ().numOutputs = row.outputs;
+		block.data ().numSamples = row.samples;
+		EXPECT_EQ (kResultOk, processor->process (block.data ()));
+		EXPECT_EQ (5.0f, block.out (0)[0]);
+	}
+	ProcessData nothing{};
+	nothing.numSamples = 8;
+	nothing.numInputs = 2;
+	nothing.numOutputs = 1; // announced, but no bus arrays
+	EXPECT_EQ (kResultOk, processor->process (nothing));
+	EXPECT_TRUE (sentBlocks ().empty ());
+}
+
+TEST_F (Process, ZeroMainChannels)
+{
+	openView ();
+	TestBlock<float> block (0, 2, 2, 8);
+	std::fill (block.out (0).begin (), block.out (0).end (), 5.0f);
+	processor->process (block.data ());
+	EXPECT_EQ (5.0f, block.out (0)[0]);
+	const auto blocks = sentBlocks ();
+	ASSERT_EQ (1u, blocks.size ());
+	EXPECT_EQ (24u, blocks[0].size ());
+
+	block.mainBus ().silenceFlags = 1;
+	processor->process (block.data ());
+	EXPECT_EQ (0.0f, block.out (0)[0]); // the silent path still clears the outputs
+}
+
+TEST_F (Process, NegativeChannelCountsAreEmpty)
+{
+	openView ();
+	TestBlock<float> block (2, 2, 2, 8);
+	block.mainBus ().numChannels = -3;
+	block.outBus ().numChannels = -1;
+	EXPECT_EQ (kResultOk, processor->process (block.data ()));
+	const auto blocks = sentBlocks ();
+	ASSERT_EQ (1u, blocks.size ());
+	EXPECT_EQ (0, headerOf (blocks[0]).numChannels);
+}
+
+TEST_F (Process, RefusedDataDropsTheBlock)
+{
+	openView ();
+	host.allocatesMessages = false;
+	TestBlock<float> block (2, 2, 2, 8);
+	processor->process (block.data ());
+	EXPECT_TRUE (sentBlocks ().empty ());
+	host.allocatesMessages = true;
+	processor->process (block.data ());
+	EXPECT_EQ (1u, sentBlocks ().size ());
+}
+
+} // namespace
+} // namespace ozu
