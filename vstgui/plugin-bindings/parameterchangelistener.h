@@ -6,6 +6,7 @@
 #include "public.sdk/source/vst/vsteditcontroller.h"
 #include "public.sdk/source/vst/vstparameters.h"
 
+#include <string>
 #include <vector>
 
 namespace VSTGUI {

@@ -144,9 +144,17 @@ void Frame::close ()
 	backBuffer = nullptr;
 	if (surface)
 	{
+		// cairo keeps a device per connection pointer; a later connection at the same address
+		// must not find this one's state.
+		cairo_device_t* device = cairo_device_reference (cairo_surface_get_device (surface));
 		cairo_surface_finish (surface);
 		cairo_surface_destroy (surface);
 		surface = nullptr;
+		if (device)
+		{
+			cairo_device_finish (device);
+			cairo_device_destroy (device);
+		}
 	}
 	if (connection)
 	{
