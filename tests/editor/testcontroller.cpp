@@ -6,6 +6,7 @@
 #include "vstgui/lib/cframe.h"
 #include "vstgui/uidescription/uiviewfactory.h"
 
+// In the tests an absolute path; in the fixture module the name of a bundle resource.
 #ifndef TEST_UIDESC_PATH
 #error "TEST_UIDESC_PATH must name the test description"
 #endif
@@ -61,6 +62,11 @@ std::string classOf (CView* view)
 }
 
 } // namespace
+
+FUnknown* TestController::createInstance (void*)
+{
+	return static_cast<IEditController*> (new TestController);
+}
 
 tresult PLUGIN_API TestController::initialize (FUnknown* context)
 {

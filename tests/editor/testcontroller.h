@@ -32,6 +32,7 @@ class TestController : public Steinberg::Vst::EditController, public VSTGUI::VST
 {
 public:
 	static constexpr double kLevelDefault = 0.25;
+	static Steinberg::FUnknown* createInstance (void*);
 
 	Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) override;
 	Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) override;

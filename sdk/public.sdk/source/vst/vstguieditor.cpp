@@ -2,6 +2,8 @@
 
 #include "base/source/timer.h"
 #include "pluginterfaces/gui/iplugview.h"
+#include "public.sdk/source/main/moduleinit.h"
+#include "vstgui/lib/vstguiinit.h"
 
 #include <atomic>
 #include <cstring>
@@ -43,6 +45,11 @@ private:
 	VSTGUIEditor* editor;
 	std::atomic<uint32> refCount {1};
 };
+
+//------------------------------------------------------------------------
+// The kit finds the module's resources through the handle the host loaded it with.
+static ModuleInitializer initVSTGUI ([] () { VSTGUI::init (getPlatformModuleHandle ()); });
+static ModuleTerminator exitVSTGUI ([] () { VSTGUI::exit (); });
 
 //------------------------------------------------------------------------
 VSTGUIEditor::VSTGUIEditor (void* controller, ViewRect* size)
