@@ -5,4 +5,5 @@
 #include "uidescription/iuidescription.h"
 #include "uidescription/iviewcreator.h"
 #include "uidescription/uiattributes.h"
+#include "uidescription/uidescription.h"
 #include "uidescription/uiviewfactory.h"

@@ -25,6 +25,7 @@ TEST (CDrawContext, startsWithTheDefaultState)
 
 struct RectStyleCase
 {
+	const char* name;
 	CDrawStyle style;
 	CColor border;
 	CColor inside;
@@ -52,9 +53,11 @@ TEST_P (CDrawContextRectStyle, fillsAndFramesInsideTheRect)
 
 INSTANTIATE_TEST_SUITE_P (
     Styles, CDrawContextRectStyle,
-    ::testing::Values (RectStyleCase{kDrawStroked, kGreenCColor, CColor (0, 0, 0, 0)},
-                       RectStyleCase{kDrawFilled, kRedCColor, kRedCColor},
-                       RectStyleCase{kDrawFilledAndStroked, kGreenCColor, kRedCColor}));
+    ::testing::Values (RectStyleCase{"stroked", kDrawStroked, kGreenCColor, CColor (0, 0, 0, 0)},
+                       RectStyleCase{"filled", kDrawFilled, kRedCColor, kRedCColor},
+                       RectStyleCase{"filledAndStroked", kDrawFilledAndStroked, kGreenCColor,
+                                     kRedCColor}),
+    [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (CDrawContext, drawsALineInTheFrameColourOnThePixelsItNames)
 {

@@ -13,6 +13,7 @@ using Test::pixelAt;
 
 struct AutosizeCase
 {
+	const char* name;
 	int32_t flags;
 	CRect expected;
 };
@@ -35,12 +36,14 @@ TEST_P (CViewContainerAutosize, childFollowsTheGrowthOnItsFlaggedSides)
 
 INSTANTIATE_TEST_SUITE_P (
     Flags, CViewContainerAutosize,
-    ::testing::Values (AutosizeCase{kAutosizeNone, CRect (10, 230, 470, 380)},
-                       AutosizeCase{kAutosizeAll, CRect (10, 230, 570, 430)},
-                       AutosizeCase{kAutosizeRight, CRect (110, 230, 570, 380)},
-                       AutosizeCase{kAutosizeLeft | kAutosizeRight, CRect (10, 230, 570, 380)},
-                       AutosizeCase{kAutosizeBottom, CRect (10, 280, 470, 430)},
-                       AutosizeCase{kAutosizeTop | kAutosizeBottom, CRect (10, 230, 470, 430)}));
+    ::testing::Values (
+        AutosizeCase{"none", kAutosizeNone, CRect (10, 230, 470, 380)},
+        AutosizeCase{"all", kAutosizeAll, CRect (10, 230, 570, 430)},
+        AutosizeCase{"right", kAutosizeRight, CRect (110, 230, 570, 380)},
+        AutosizeCase{"leftRight", kAutosizeLeft | kAutosizeRight, CRect (10, 230, 570, 380)},
+        AutosizeCase{"bottom", kAutosizeBottom, CRect (10, 280, 470, 430)},
+        AutosizeCase{"topBottom", kAutosizeTop | kAutosizeBottom, CRect (10, 230, 470, 430)}),
+    [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (CViewContainer, autosizingCanBeSwitchedOff)
 {
@@ -86,6 +89,7 @@ struct ColourView : CView
 		context->drawRect (getViewSize (), kDrawFilled);
 		setDirty (false);
 	}
+	CLASS_METHODS (ColourView, CView)
 	CColor colour;
 };
 
@@ -146,6 +150,33 @@ TEST (CViewContainer, rendersAtTwiceTheScale)
 	EXPECT_EQ (pixelAt (bitmap, 10, 10), kRedCColor);
 	EXPECT_EQ (pixelAt (bitmap, 19, 19), kRedCColor);
 	root->forget ();
+}
+
+TEST (CViewContainer, copyHoldsCopiesOfTheChildren)
+{
+	auto root = new CViewContainer (CRect (0, 0, 40, 40));
+	root->setBackgroundColor (kRedCColor);
+	auto child = new ColourView (CRect (1, 2, 3, 4), kBlueCColor);
+	root->addView (child);
+	auto copy = dynamic_cast<CViewContainer*> (root->newCopy ());
+	ASSERT_TRUE (copy);
+	EXPECT_EQ (copy->getBackgroundColor (), kRedCColor);
+	ASSERT_EQ (copy->getNbViews (), 1u);
+	EXPECT_NE (copy->getView (0), child);
+	EXPECT_EQ (copy->getView (0)->getViewSize (), CRect (1, 2, 3, 4));
+	copy->forget ();
+	root->forget ();
+}
+
+TEST (OffscreenRendering, impossibleSurfaceGivesNoBitmap)
+{
+	auto huge = new CView (CRect (0, 0, 1e9, 10));
+	EXPECT_FALSE (renderViewOffscreen (huge, 1.));
+	auto empty = new CView (CRect ());
+	EXPECT_FALSE (renderViewOffscreen (empty, 1.));
+	EXPECT_FALSE (renderViewOffscreen (nullptr, 1.));
+	huge->forget ();
+	empty->forget ();
 }
 
 } // namespace

@@ -34,3 +34,28 @@ inline SharedPointer<COffscreenContext> makeContext (CCoord w, CCoord h, double 
 
 } // namespace Test
 } // namespace VSTGUI
+
+#include "vstgui/lib/offscreenrender.h"
+#include <string>
+#include <sys/stat.h>
+
+namespace VSTGUI
+{
+namespace Test
+{
+
+// Rendered pictures go to the build tree, for people to look at.
+inline std::string outputPath (const std::string& name)
+{
+	std::string dir = VSTGUI_TEST_OUTPUT_DIR;
+	::mkdir (dir.c_str (), 0755);
+	return dir + "/" + name;
+}
+
+inline void saveRendering (CBitmap* bitmap, const std::string& name)
+{
+	saveBitmapToPNG (bitmap, outputPath (name));
+}
+
+} // namespace Test
+} // namespace VSTGUI

@@ -6,7 +6,7 @@
 namespace VSTGUI
 {
 
-int32_t CFrame::kDefaultKnobMode = 2; // linear
+int32_t CFrame::kDefaultKnobMode = 0; // circular
 
 namespace
 {

@@ -363,6 +363,8 @@ CMouseEventResult CViewContainer::onMouseDown (CPoint& where, const CButtonState
 		    !child->hitTest (local, buttons))
 			continue;
 		CPoint childPoint (local);
+		// The child may remove itself while handling the event.
+		SharedPointer<CView> keep (child);
 		auto result = child->onMouseDown (childPoint, buttons);
 		if (result == kMouseEventNotImplemented || result == kMouseEventNotHandled)
 			continue;

@@ -10,6 +10,13 @@ std::vector<const IViewCreator*> builtinViewCreators ()
 	return {
 	    &viewCreatorCView (),
 	    &viewCreatorCViewContainer (),
+	    &viewCreatorCControl (),
+	    &viewCreatorCParamDisplay (),
+	    &viewCreatorCTextLabel (),
+	    &viewCreatorCOptionMenu (),
+	    &viewCreatorCKnob (),
+	    &viewCreatorCCheckBox (),
+	    &viewCreatorUIViewSwitchContainer (),
 	};
 }
 

@@ -12,6 +12,9 @@ namespace Pango
 
 namespace
 {
+// Liberation Sans has Arial's metrics, so texts fit where they were designed to; DejaVu Sans
+// stands in where it is missing.
+constexpr const char* kArialFamilies = "Liberation Sans,DejaVu Sans";
 constexpr const char* kDefaultFamily = "DejaVu Sans";
 
 struct Layout
@@ -73,7 +76,9 @@ struct Layout
 const char* familyFor (const UTF8String& name)
 {
 	const auto& n = name.getString ();
-	if (n.empty () || n == "Arial" || n == "Symbol" || n == "Helvetica" || n == "Lucida Grande")
+	if (n.empty () || n == "Arial" || n == "Helvetica" || n == "Lucida Grande")
+		return kArialFamilies;
+	if (n == "Symbol")
 		return kDefaultFamily;
 	return n.c_str ();
 }

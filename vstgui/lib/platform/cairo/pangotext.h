@@ -13,7 +13,8 @@ namespace Cairo
 namespace Pango
 {
 
-// The installed family that stands in for a font name ("Arial" → "DejaVu Sans").
+// The installed families that stand in for a font name ("Arial" → Liberation Sans, else
+// DejaVu Sans).
 const char* familyFor (const UTF8String& name);
 
 void drawTextInRect (cairo_t* cr, const CFontDesc& font, UTF8StringPtr text, const CRect& rect,
