@@ -3,6 +3,7 @@
 #include "host/runloop.h"
 #include "host/windowcapture.h"
 
+#include <xcb/composite.h>
 #include <xcb/xcb_aux.h>
 
 #include <atomic>
@@ -101,6 +102,17 @@ xcb_connection_t* connectToDisplay (const char* displayName, int* screenIndex)
 	}
 }
 
+void redirectOffscreen (xcb_connection_t* c, xcb_window_t window)
+{
+	auto* version = xcb_composite_query_version_reply (
+	    c, xcb_composite_query_version (c, XCB_COMPOSITE_MAJOR_VERSION, XCB_COMPOSITE_MINOR_VERSION),
+	    nullptr);
+	if (!version)
+		return; // no Composite: the window is captured from the screen
+	free (version);
+	xcb_composite_redirect_window (c, window, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+}
+
 } // namespace
 
 bool EditorWindow::displayAvailable (const char* displayName)
@@ -153,6 +165,9 @@ std::unique_ptr<EditorWindow> EditorWindow::open (IPlugView* view, RunLoop& loop
 	                   static_cast<uint16_t> (w->current.getWidth ()),
 	                   static_cast<uint16_t> (w->current.getHeight ()), 0,
 	                   XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, mask, values);
+	// The window's pixels, its children's included, are kept off screen: other windows placed
+	// over it (tests running side by side, say) do not spoil its screenshot.
+	redirectOffscreen (w->conn, w->win);
 	const char title[] = "ozu VST 3 host";
 	xcb_change_property (w->conn, XCB_PROP_MODE_REPLACE, w->win, XCB_ATOM_WM_NAME,
 	                     XCB_ATOM_STRING, 8, sizeof (title) - 1, title);
