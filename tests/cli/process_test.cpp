@@ -142,8 +142,9 @@ TEST_F (ProcessCommand, StateWrittenByOneRunLoadsIntoTheNext)
 	              scratch.path ("state.bin"), "--state-out", scratch.path ("again.bin")});
 	ASSERT_EQ (r.exitCode, 0) << r.err;
 	EXPECT_EQ (clitest::readText (scratch.path ("again.bin")), state);
-	EXPECT_EQ (clitest::readText (scratch.path ("b.wav")),
-	           clitest::readText (scratch.path ("a.wav")));
+	// The samples, not the files: libsndfile stamps the time into its PEAK chunk.
+	EXPECT_EQ (ozu::cli::readAudioFile (scratch.path ("b.wav")).channels,
+	           ozu::cli::readAudioFile (scratch.path ("a.wav")).channels);
 }
 
 struct ErrorCase
