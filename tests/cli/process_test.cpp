@@ -131,20 +131,40 @@ TEST_F (ProcessCommand, ShortSideChainIsPaddedWithSilence)
 			           static_cast<double> (static_cast<float> (main.channels[c][n])));
 }
 
-TEST_F (ProcessCommand, StateWrittenByOneRunLoadsIntoTheNext)
+// Parameter 101 is Bypass: with it on the side-chain leaves the main signal alone.
+TEST_F (ProcessCommand, SetParametersActAndTravelWithTheState)
 {
-	auto r = process ({"--in", scratch.path ("main.wav"), "--out", scratch.path ("a.wav"),
-	                   "--state-out", scratch.path ("state.bin")});
+	const auto unchanged = [&] (const std::string& file)
+	{
+		const AudioData out = ozu::cli::readAudioFile (scratch.path (file));
+		for (size_t c = 0; c < 2; ++c)
+			for (size_t n = 0; n < kFrames; ++n)
+				if (out.channels[c][n] !=
+				    static_cast<double> (static_cast<float> (main.channels[c][n])))
+					return false;
+		return true;
+	};
+	auto r = process ({"--in", scratch.path ("main.wav"), "--sidechain", scratch.path ("sc.wav"),
+	                   "--out", scratch.path ("bypassed.wav"), "--set", "101=1", "--state-out",
+	                   scratch.path ("state.bin")});
 	ASSERT_EQ (r.exitCode, 0) << r.err;
+	EXPECT_TRUE (unchanged ("bypassed.wav"));
 	const std::string state = clitest::readText (scratch.path ("state.bin"));
+	EXPECT_FALSE (state.empty ());
 
-	r = process ({"--in", scratch.path ("main.wav"), "--out", scratch.path ("b.wav"), "--state-in",
-	              scratch.path ("state.bin"), "--state-out", scratch.path ("again.bin")});
+	// The saved state brings Bypass back without --set, and saves as it was loaded.
+	r = process ({"--in", scratch.path ("main.wav"), "--sidechain", scratch.path ("sc.wav"),
+	              "--out", scratch.path ("restored.wav"), "--state-in", scratch.path ("state.bin"),
+	              "--state-out", scratch.path ("again.bin")});
 	ASSERT_EQ (r.exitCode, 0) << r.err;
+	EXPECT_TRUE (unchanged ("restored.wav"));
 	EXPECT_EQ (clitest::readText (scratch.path ("again.bin")), state);
-	// The samples, not the files: libsndfile stamps the time into its PEAK chunk.
-	EXPECT_EQ (ozu::cli::readAudioFile (scratch.path ("b.wav")).channels,
-	           ozu::cli::readAudioFile (scratch.path ("a.wav")).channels);
+
+	// Without the state the side-chain ducks again.
+	r = process ({"--in", scratch.path ("main.wav"), "--sidechain", scratch.path ("sc.wav"),
+	              "--out", scratch.path ("ducked.wav")});
+	ASSERT_EQ (r.exitCode, 0) << r.err;
+	EXPECT_FALSE (unchanged ("ducked.wav"));
 }
 
 struct ErrorCase
@@ -160,6 +180,7 @@ TEST_F (ProcessCommand, UserErrorsExitNonZeroWithAMessage)
 	                          SampleFormat::float32);
 	ozu::cli::writeAudioFile (scratch.path ("sc44.wav"),
 	                          clitest::makeAudio (2, 100, 44100.0, burst), SampleFormat::float32);
+	std::ofstream (scratch.path ("short-state.bin")) << "abc";
 	const std::string bundle = VORN_BUNDLE_PATH;
 	const std::vector<ErrorCase> cases{
 	    {"missing input", {bundle, "--in", "@nothing.wav", "--out", "@o.wav"}, "nothing.wav"},
@@ -184,6 +205,9 @@ TEST_F (ProcessCommand, UserErrorsExitNonZeroWithAMessage)
 	     "no parameter with ID 4242"},
 	    {"zero block", {bundle, "--in", "@main.wav", "--out", "@o.wav", "--block", "0"}, "--block"},
 	    {"no output", {bundle, "--in", "@main.wav"}, "--out"},
+	    {"state too short",
+	     {bundle, "--in", "@main.wav", "--out", "@o.wav", "--state-in", "@short-state.bin"},
+	     "refused the state"},
 	};
 	for (const auto& c : cases)
 	{
