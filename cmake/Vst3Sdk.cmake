@@ -30,6 +30,11 @@ add_library(vst3_sdk_subset STATIC
   ${_sdk}/public.sdk/source/vst/vstpresetfile.cpp
 )
 target_include_directories(vst3_sdk_subset SYSTEM PUBLIC ${_sdk})
+# Reference counts: take the subset's single fetch-and-add path instead of its racy Linux one.
+set_source_files_properties(${_sdk}/pluginterfaces/base/funknown.cpp PROPERTIES
+  COMPILE_DEFINITIONS SMTG_USE_STDATOMIC_H=1
+  COMPILE_OPTIONS "-include;${CMAKE_CURRENT_LIST_DIR}/sdk-atomic-refcount.h"
+  OBJECT_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/sdk-atomic-refcount.h)
 target_compile_definitions(vst3_sdk_subset PUBLIC $<IF:$<CONFIG:Debug>,DEVELOPMENT=1,RELEASE=1>)
 target_compile_options(vst3_sdk_subset PRIVATE -w)
 set_target_properties(vst3_sdk_subset PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

@@ -1,7 +1,7 @@
 #include "host/hostcontext.h"
 
 #include "base/source/fstring.h"
-#include "public.sdk/source/vst/hosting/hostclasses.h"
+#include "host/attributelist.h"
 
 #include <cstring>
 
@@ -36,13 +36,13 @@ tresult PLUGIN_API HostContext::createInstance (TUID cid, TUID iid, void** obj)
 	if (FUnknownPrivate::iidEqual (cid, Vst::IMessage::iid) &&
 	    FUnknownPrivate::iidEqual (iid, Vst::IMessage::iid))
 	{
-		*obj = static_cast<Vst::IMessage*> (new Vst::HostMessage);
+		*obj = static_cast<Vst::IMessage*> (new Message);
 		return kResultTrue;
 	}
 	if (FUnknownPrivate::iidEqual (cid, Vst::IAttributeList::iid) &&
 	    FUnknownPrivate::iidEqual (iid, Vst::IAttributeList::iid))
 	{
-		*obj = static_cast<Vst::IAttributeList*> (new Vst::HostAttributeList);
+		*obj = static_cast<Vst::IAttributeList*> (new AttributeList);
 		return kResultTrue;
 	}
 	return kResultFalse;

@@ -23,7 +23,7 @@ public:
 
 	//--- IHostApplication
 	Steinberg::tresult PLUGIN_API getName (Steinberg::Vst::String128 name) override;
-	// Makes the subset's HostMessage (IMessage) and HostAttributeList (IAttributeList).
+	// Makes our Message (IMessage) and AttributeList (IAttributeList), see attributelist.h.
 	Steinberg::tresult PLUGIN_API createInstance (Steinberg::TUID cid, Steinberg::TUID iid,
 	                                              void** obj) override;
 

@@ -36,6 +36,7 @@ std::unique_ptr<PluginInstance> PluginInstance::create (IPluginFactory* factory,
 		return nullptr;
 	}
 	instance->componentInitialized = true;
+	instance->activateDefaultBuses ();
 
 	// A single-component plug-in is its own controller.
 	instance->controllerPtr = FUnknownPtr<Vst::IEditController> (instance->componentPtr);
@@ -84,6 +85,19 @@ PluginInstance::~PluginInstance ()
 	controllerPtr = nullptr;
 	processorPtr = nullptr;
 	componentPtr = nullptr;
+}
+
+void PluginInstance::activateDefaultBuses ()
+{
+	for (auto type : {Vst::kAudio, Vst::kEvent})
+		for (auto dir : {Vst::kInput, Vst::kOutput})
+			for (int32 i = 0; i < componentPtr->getBusCount (type, dir); ++i)
+			{
+				Vst::BusInfo info{};
+				if (componentPtr->getBusInfo (type, dir, i, info) == kResultTrue &&
+				    (info.flags & Vst::BusInfo::kDefaultActive))
+					componentPtr->activateBus (type, dir, i, true);
+			}
 }
 
 tresult PluginInstance::setupProcessing (int32 symbolicSampleSize, int32 maxSamplesPerBlock,

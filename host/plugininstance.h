@@ -1,6 +1,7 @@
 // A processor with its controller, created and wired in a DAW's order: create and initialize the
-// component, create and initialize the controller it names, connect the two through the host,
-// copy the component's state into the controller. The destructor undoes it in reverse.
+// component, activate its default-active buses, create and initialize the controller it names,
+// connect the two through the host, copy the component's state into the controller. The destructor
+// undoes it in reverse.
 #pragma once
 
 #include "host/connection.h"
@@ -51,6 +52,8 @@ public:
 
 private:
 	PluginInstance () = default;
+	// As DAWs do: every bus flagged kDefaultActive is activated; the others wait for the host.
+	void activateDefaultBuses ();
 
 	Steinberg::IPtr<Steinberg::Vst::IComponent> componentPtr;
 	Steinberg::IPtr<Steinberg::Vst::IAudioProcessor> processorPtr;

@@ -1,21 +1,14 @@
-// One effect from a loaded module, driven through the usual host sequence: create the
-// component and its controller, initialise both, connect them, carry the state across, and
-// undo all of it in reverse order when the session ends.
+// The module's first audio effect, made ready as a DAW makes it (host::PluginInstance), with the
+// state files of the command line on top.
 #pragma once
 
-#include "host/connection.h"
-#include "host/hostcontext.h"
+#include "host/plugininstance.h"
 #include "host/runloop.h"
 
 #include "pluginterfaces/base/ipluginbase.h"
-#include "pluginterfaces/base/smartpointer.h"
-#include "pluginterfaces/vst/ivstaudioprocessor.h"
-#include "pluginterfaces/vst/ivstcomponent.h"
-#include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace ozu::cli
 {
@@ -27,32 +20,22 @@ public:
 	// std::runtime_error when there is none or it cannot be created or initialised.
 	EffectSession (Steinberg::IPluginFactory* factory, Steinberg::FUnknown* hostContext,
 	               host::RunLoop& runLoop);
-	~EffectSession ();
-	EffectSession (const EffectSession&) = delete;
-	EffectSession& operator= (const EffectSession&) = delete;
 
-	Steinberg::Vst::IComponent* component () const { return componentPtr; }
-	Steinberg::Vst::IAudioProcessor* processor () const { return processorPtr; }
-	// Null when the effect has no controller.
-	Steinberg::Vst::IEditController* controller () const { return controllerPtr; }
+	host::PluginInstance& instance () { return *plugin; }
+	Steinberg::Vst::IComponent* component () const { return plugin->component (); }
+	Steinberg::Vst::IAudioProcessor* processor () const { return plugin->processor (); }
+	Steinberg::Vst::IEditController* controller () const { return plugin->controller (); }
 	const std::string& className () const { return name; }
 
-	// Hands the component's state to the controller, as hosts do after creation.
-	void transferState ();
-	// Sets the component's state from bytes, then the controller's. Throws when refused.
+	// Sets the component's state from bytes, then hands it to the controller. Throws when the
+	// component refuses it.
 	void loadState (const std::string& bytes);
+	// The component's state. Throws when the component cannot write it.
 	std::string saveState ();
 
 private:
-	void teardown ();
-
 	std::string name;
-	Steinberg::IPtr<Steinberg::Vst::IComponent> componentPtr;
-	Steinberg::IPtr<Steinberg::Vst::IAudioProcessor> processorPtr;
-	Steinberg::IPtr<Steinberg::Vst::IEditController> controllerPtr;
-	bool componentInitialized{false};
-	bool controllerInitialized{false}; // a controller of its own, not the component itself
-	std::unique_ptr<host::Connection> connection;
+	std::unique_ptr<host::PluginInstance> plugin;
 };
 
 } // namespace ozu::cli

@@ -44,7 +44,6 @@ ModuleReport inspect (const std::string& bundle)
 		auto runLoop = owned (new host::RealTimeRunLoop);
 		auto context = owned (new host::HostContext (runLoop));
 		EffectSession session (module->factory (), context, *runLoop);
-		session.transferState ();
 		report.effect = describeEffect (session);
 	}
 	return report;

@@ -214,16 +214,15 @@ AudioData renderOffline (EffectSession& session, const AudioData& main, const Au
 		throw std::runtime_error (settings.doublePrecision
 		                              ? "the effect cannot process 64-bit samples"
 		                              : "the effect cannot process 32-bit samples");
-	ProcessSetup setup{kOffline, sampleSize, settings.blockSize, main.sampleRate};
-	if (processor->setupProcessing (setup) != kResultOk)
+	if (session.instance ().setupProcessing (sampleSize, settings.blockSize, main.sampleRate,
+	                                         kOffline) != kResultOk)
 		throw std::runtime_error ("the effect refused the processing setup");
 
 	// Buses are switched while the effect is inactive.
 	if (sidechain)
 		component->activateBus (kAudio, kInput, layout.auxInput, true);
-	if (component->setActive (true) != kResultOk)
+	if (session.instance ().activate () != kResultOk)
 		throw std::runtime_error ("the effect refused to activate");
-	processor->setProcessing (true);
 
 	AudioData result;
 	try
@@ -234,12 +233,10 @@ AudioData renderOffline (EffectSession& session, const AudioData& main, const Au
 	}
 	catch (...)
 	{
-		processor->setProcessing (false);
-		component->setActive (false);
+		session.instance ().deactivate ();
 		throw;
 	}
-	processor->setProcessing (false);
-	component->setActive (false);
+	session.instance ().deactivate ();
 	if (sidechain)
 		component->activateBus (kAudio, kInput, layout.auxInput, false);
 	return result;

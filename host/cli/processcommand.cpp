@@ -124,9 +124,7 @@ int runProcess (const ProcessOptions& options)
 	AudioData result;
 	{
 		EffectSession session (module->factory (), context, *runLoop);
-		if (options.stateIn.empty ())
-			session.transferState ();
-		else
+		if (!options.stateIn.empty ())
 			session.loadState (stateIn);
 		checkParameterIds (session.controller (), assignments);
 		// The controller shows what the processor is told.

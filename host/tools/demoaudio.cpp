@@ -37,18 +37,24 @@ int ducking (const std::string& inPath, const std::string& sidechainPath,
 	const auto sidechain = ozu::cli::readAudioFile (sidechainPath);
 	const auto out = ozu::cli::readAudioFile (outPath);
 	const auto hits = ozu::demo::measureDucking (in, sidechain, out);
-	std::printf ("%zu side-chain hits in %s\n", hits.size (), outPath.c_str ());
-	std::printf ("  hit    time   deepest   average\n");
+	std::printf ("%zu side-chain hits; gain reduction under each (deepest 10 ms, dB):\n",
+	             hits.size ());
 	double deepestSum = 0.0;
+	double averageSum = 0.0;
 	for (size_t i = 0; i < hits.size (); ++i)
 	{
-		std::printf ("  %3zu  %5.2f s  %5.1f dB  %5.1f dB\n", i + 1, hits[i].seconds,
-		             hits[i].deepestDb, hits[i].averageDb);
+		std::printf ("%s%6.1f", i % 10 == 0 ? "  " : "", hits[i].deepestDb);
+		if (i % 10 == 9 || i + 1 == hits.size ())
+			std::printf ("\n");
 		deepestSum += hits[i].deepestDb;
+		averageSum += hits[i].averageDb;
 	}
 	if (!hits.empty ())
-		std::printf ("  mean deepest reduction: %.1f dB\n",
-		             deepestSum / static_cast<double> (hits.size ()));
+	{
+		const double count = static_cast<double> (hits.size ());
+		std::printf ("  mean deepest %.1f dB, mean over each whole beat %.1f dB\n",
+		             deepestSum / count, averageSum / count);
+	}
 	return 0;
 }
 

@@ -14,7 +14,8 @@
 #include <sys/wait.h>
 #include <vector>
 
-namespace clitest {
+namespace clitest
+{
 
 struct RunResult
 {
@@ -65,7 +66,8 @@ private:
 	std::string folder;
 };
 
-inline ozu::cli::AudioData makeAudio (int channels, size_t frames, double rate, double (*f) (int, size_t))
+inline ozu::cli::AudioData makeAudio (int channels, size_t frames, double rate,
+                                      double (*f) (int, size_t))
 {
 	ozu::cli::AudioData d;
 	d.sampleRate = rate;

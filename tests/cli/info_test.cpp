@@ -3,7 +3,8 @@
 
 #include <rapidjson/document.h>
 
-namespace {
+namespace
+{
 
 TEST (InfoCommand, JsonListsFactoryClassesBusesAndParameters)
 {
@@ -55,7 +56,8 @@ TEST (InfoCommand, BundleThatDoesNotLoadIsAnError)
 TEST (Help, EveryCommandExplainsItself)
 {
 	clitest::ScratchFolder scratch;
-	const std::vector<std::vector<std::string>> commands {{"--help"}, {"info", "--help"}, {"process", "--help"}};
+	const std::vector<std::vector<std::string>> commands{
+	    {"--help"}, {"info", "--help"}, {"process", "--help"}};
 	for (const auto& args : commands)
 	{
 		const auto r = scratch.run (args);

@@ -184,6 +184,13 @@ TEST_F (FixtureEffect, TimerTicksOnlyOnceARunLoopIsOffered)
 	connection->disconnect ();
 	second->terminate ();
 	processor->terminate ();
+	// A processor's last release takes its timer off the run loop.
+	connection.reset ();
+	second = nullptr;
+	processor = nullptr;
+	EXPECT_EQ (loop->timerCount (), 0u);
+	loop->advance (100);
+	EXPECT_EQ (recorder->size (), 10u);
 }
 
 TEST_F (FixtureEffect, TimerTicksOnTheUiThreadOnly)

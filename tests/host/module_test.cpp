@@ -119,6 +119,11 @@ struct BrokenCase
 	const char* expected; // part of the error text
 };
 
+void PrintTo (const BrokenCase& c, std::ostream* os)
+{
+	*os << c.bundle;
+}
+
 class BrokenBundle : public ::testing::TestWithParam<BrokenCase>
 {
 };

@@ -5,7 +5,8 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace
+{
 
 // Names of the defined dynamic symbols, as `nm -D --defined-only` lists them.
 std::set<std::string> definedDynamicSymbols (const std::string& library)
@@ -30,7 +31,7 @@ std::set<std::string> definedDynamicSymbols (const std::string& library)
 
 TEST (ModuleExports, ExactlyGetPluginFactoryModuleEntryAndModuleExit)
 {
-	const std::set<std::string> expected {"GetPluginFactory", "ModuleEntry", "ModuleExit"};
+	const std::set<std::string> expected{"GetPluginFactory", "ModuleEntry", "ModuleExit"};
 	EXPECT_EQ (definedDynamicSymbols (VORN_LIBRARY_PATH), expected);
 }
 

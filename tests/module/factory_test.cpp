@@ -14,10 +14,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace Steinberg;
 
-namespace {
+namespace
+{
 
 struct ExpectedClass
 {
@@ -49,8 +52,14 @@ PClassInfo2 expectedInfo2 (const ExpectedClass& e)
 	return info;
 }
 
-std::u16string wide (const char16* text) { return std::u16string (reinterpret_cast<const char16_t*> (text)); }
-std::u16string wide (const char* text) { return std::u16string (text, text + std::strlen (text)); }
+std::u16string wide (const char16* text)
+{
+	return std::u16string (reinterpret_cast<const char16_t*> (text));
+}
+std::u16string wide (const char* text)
+{
+	return std::u16string (text, text + std::strlen (text));
+}
 
 class FactoryTest : public ::testing::Test
 {
@@ -107,6 +116,25 @@ TEST_F (FactoryTest, AfterTheLastReleaseTheNextCallBuildsANewFactoryWithTheSameC
 	}
 	// A new factory: it holds only this call's reference.
 	EXPECT_EQ (renewed->release (), 0u);
+}
+
+TEST_F (FactoryTest, ReferencesMayBeTakenAndDroppedFromSeveralThreads)
+{
+	auto getFactory = freshStart ();
+	IPluginFactory* factory = getFactory (); // the first call comes alone
+	std::vector<std::thread> threads;
+	for (int t = 0; t < 4; ++t)
+		threads.emplace_back ([&] {
+			for (int i = 0; i < 2000; ++i)
+			{
+				IPluginFactory* again = getFactory ();
+				EXPECT_EQ (again, factory);
+				again->release ();
+			}
+		});
+	for (auto& t : threads)
+		t.join ();
+	EXPECT_EQ (factory->release (), 0u);
 }
 
 TEST_F (FactoryTest, FactoryInfoNamesTheMakerAndOffersUnicode)
@@ -183,7 +211,7 @@ TEST_F (FactoryTest, CreatesEachComponentByItsClassId)
 	IPtr<Vst::IComponent> processor = owned (static_cast<Vst::IComponent*> (obj));
 	EXPECT_TRUE (FUnknownPtr<Vst::IAudioProcessor> (processor));
 	EXPECT_FALSE (FUnknownPtr<Vst::IEditController> (processor));
-	TUID named {};
+	TUID named{};
 	ASSERT_EQ (processor->getControllerClassId (named), kResultOk);
 	EXPECT_TRUE (FUID::fromTUID (named) == ozu::kControllerUID);
 

@@ -62,7 +62,20 @@ private:
 	RunLoopTimer* timer;
 };
 
-IMPLEMENT_REFCOUNT (TimerHandler)
+// Not IMPLEMENT_REFCOUNT: its release reads the count again after the decrement, racing with the
+// run loop's thread releasing the same handler.
+uint32 PLUGIN_API TimerHandler::addRef ()
+{
+	return FUnknownPrivate::atomicAdd (__funknownRefCount, 1);
+}
+
+uint32 PLUGIN_API TimerHandler::release ()
+{
+	const int32 left = FUnknownPrivate::atomicAdd (__funknownRefCount, -1);
+	if (left == 0)
+		delete this;
+	return static_cast<uint32> (left);
+}
 
 tresult PLUGIN_API TimerHandler::queryInterface (const TUID _iid, void** obj)
 {
@@ -81,8 +94,10 @@ struct Registry
 
 Registry& registry ()
 {
-	static Registry* r = new Registry; // never destroyed: timers may outlive static destruction
-	return *r;
+	// Made by the first timer or offer, so it outlives every static that holds a timer; it goes
+	// with the module when the host unloads it (a heap registry would leak at dlclose).
+	static Registry r;
+	return r;
 }
 
 class RunLoopTimer : public Timer

@@ -10,10 +10,8 @@ class Timer;
 
 namespace SystemTime {
 uint64 getTicks64 (); // milliseconds of a monotonic clock
-inline uint64 getTicksDuration (uint64 old, uint64 now)
-{
-	return old > now ? (~uint64 (0) - old) + now : now - old;
-}
+// Unsigned arithmetic wraps, so the plain difference is right across a wrap-around too.
+inline uint64 getTicksDuration (uint64 old, uint64 now) { return now - old; }
 int32 getTicks (); // milliseconds since the module was loaded, 32 bits
 } // namespace SystemTime
 

@@ -2,23 +2,35 @@
 
 #include <cstring>
 
-namespace Steinberg {
+namespace Steinberg
+{
 
 CPluginFactory* gPluginFactory = nullptr;
 
-CPluginFactory::CPluginFactory (const PFactoryInfo& info) : factoryInfo (info)
-{
-	FUNKNOWN_CTOR
-}
+CPluginFactory::CPluginFactory (const PFactoryInfo& info)
+    : factoryInfo (info){FUNKNOWN_CTOR}
 
-CPluginFactory::~CPluginFactory ()
+      CPluginFactory::~CPluginFactory ()
 {
 	if (gPluginFactory == this)
 		gPluginFactory = nullptr;
 	FUNKNOWN_DTOR
 }
 
-IMPLEMENT_REFCOUNT (CPluginFactory)
+// Not IMPLEMENT_REFCOUNT: its release reads the count again after the decrement, which races
+// with a release on another thread. Hosts may share the factory across threads.
+uint32 PLUGIN_API CPluginFactory::addRef ()
+{
+	return FUnknownPrivate::atomicAdd (__funknownRefCount, 1);
+}
+
+uint32 PLUGIN_API CPluginFactory::release ()
+{
+	const int32 left = FUnknownPrivate::atomicAdd (__funknownRefCount, -1);
+	if (left == 0)
+		delete this;
+	return static_cast<uint32> (left);
+}
 
 tresult PLUGIN_API CPluginFactory::queryInterface (const TUID _iid, void** obj)
 {
@@ -48,7 +60,7 @@ bool CPluginFactory::registerClass (const PClassInfo2* info, FUnknown* (*createF
 {
 	if (!info || !createFunc)
 		return false;
-	PClassEntry entry {};
+	PClassEntry entry{};
 	entry.info8 = *info;
 	entry.info16.fromAscii (*info);
 	entry.createFunc = createFunc;
@@ -63,7 +75,7 @@ bool CPluginFactory::registerClass (const PClassInfoW* info, FUnknown* (*createF
 {
 	if (!info || !createFunc)
 		return false;
-	PClassEntry entry {};
+	PClassEntry entry{};
 	entry.info16 = *info;
 	entry.createFunc = createFunc;
 	entry.context = context;
@@ -80,7 +92,10 @@ bool CPluginFactory::isClassRegistered (const FUID& cid)
 	return false;
 }
 
-void CPluginFactory::removeAllClasses () { classes.clear (); }
+void CPluginFactory::removeAllClasses ()
+{
+	classes.clear ();
+}
 
 const CPluginFactory::PClassEntry* CPluginFactory::entryAt (int32 index) const
 {
@@ -97,7 +112,10 @@ tresult PLUGIN_API CPluginFactory::getFactoryInfo (PFactoryInfo* info)
 	return kResultOk;
 }
 
-int32 PLUGIN_API CPluginFactory::countClasses () { return static_cast<int32> (classes.size ()); }
+int32 PLUGIN_API CPluginFactory::countClasses ()
+{
+	return static_cast<int32> (classes.size ());
+}
 
 tresult PLUGIN_API CPluginFactory::getClassInfo (int32 index, PClassInfo* info)
 {
@@ -162,6 +180,9 @@ tresult PLUGIN_API CPluginFactory::createInstance (FIDString cid, FIDString _iid
 	return kNoInterface;
 }
 
-tresult PLUGIN_API CPluginFactory::setHostContext (FUnknown* /*context*/) { return kNotImplemented; }
+tresult PLUGIN_API CPluginFactory::setHostContext (FUnknown* /*context*/)
+{
+	return kNotImplemented;
+}
 
 } // namespace Steinberg

@@ -76,6 +76,9 @@ tresult PLUGIN_API AudioEffect::setBusArrangements (SpeakerArrangement* inputs, 
 {
 	if (numIns < 0 || numOuts < 0)
 		return kInvalidArgument;
+	// A count without its array would be read through a null pointer.
+	if ((numIns > 0 && !inputs) || (numOuts > 0 && !outputs))
+		return kInvalidArgument;
 	if (numIns > static_cast<int32> (audioInputs.size ()) ||
 	    numOuts > static_cast<int32> (audioOutputs.size ()))
 		return kResultFalse;
