@@ -47,7 +47,6 @@ int runSnapshot (const SnapshotOptions& options)
 	auto runLoop = owned (new host::RealTimeRunLoop);
 	auto context = owned (new host::HostContext (runLoop));
 	EffectSession session (module->factory (), context, *runLoop);
-	session.transferState ();
 	if (!session.controller ())
 		throw std::runtime_error ("'" + session.className () + "' has no edit controller");
 
