@@ -88,8 +88,10 @@ TEST_F (FixtureBundleTest, EditorOpensFromTheBundlesResourcesInTheHostsWindow)
 int runHost (const std::string& arguments, std::string& output)
 {
 	const std::string out = std::string (::testing::TempDir ()) + "vorn-host-snapshot.txt";
-	const std::string command = std::string ("'") + VORN_HOST_PATH + "' " + arguments + " >'" +
-	                            out + "' 2>&1";
+	// The module's pango and fontconfig caches outlive its unloading; a sanitizer build's leak
+	// report of them would only hide the exit code that this test reads.
+	const std::string command = std::string ("ASAN_OPTIONS=detect_leaks=0 '") + VORN_HOST_PATH +
+	                            "' " + arguments + " >'" + out + "' 2>&1";
 	const int status = std::system (command.c_str ());
 	output.clear ();
 	if (FILE* f = std::fopen (out.c_str (), "r"))
