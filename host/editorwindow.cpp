@@ -8,13 +8,15 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
-namespace ozu {
-namespace host {
+namespace ozu
+{
+namespace host
+{
 
 using namespace Steinberg;
 
@@ -79,11 +81,12 @@ private:
 	IPtr<Linux::IRunLoop> loop;
 	mutable std::mutex mutex;
 	std::vector<ViewRect> requests;
-	std::atomic<uint32> refCount {1};
+	std::atomic<uint32> refCount{1};
 };
 
 //------------------------------------------------------------------------
-namespace {
+namespace
+{
 
 // An X server resets when its last client leaves and refuses connections meanwhile: try again
 // for a moment before giving up.
@@ -105,7 +108,8 @@ xcb_connection_t* connectToDisplay (const char* displayName, int* screenIndex)
 void redirectOffscreen (xcb_connection_t* c, xcb_window_t window)
 {
 	auto* version = xcb_composite_query_version_reply (
-	    c, xcb_composite_query_version (c, XCB_COMPOSITE_MAJOR_VERSION, XCB_COMPOSITE_MINOR_VERSION),
+	    c,
+	    xcb_composite_query_version (c, XCB_COMPOSITE_MAJOR_VERSION, XCB_COMPOSITE_MINOR_VERSION),
 	    nullptr);
 	if (!version)
 		return; // no Composite: the window is captured from the screen
@@ -153,7 +157,7 @@ std::unique_ptr<EditorWindow> EditorWindow::open (IPlugView* view, RunLoop& loop
 		return nullptr;
 	}
 
-	ViewRect size {0, 0, 0, 0};
+	ViewRect size{0, 0, 0, 0};
 	if (view->getSize (&size) != kResultTrue || size.getWidth () <= 0 || size.getHeight () <= 0)
 		size = {0, 0, 100, 100};
 	w->current = {0, 0, size.getWidth (), size.getHeight ()};
@@ -169,8 +173,8 @@ std::unique_ptr<EditorWindow> EditorWindow::open (IPlugView* view, RunLoop& loop
 	// over it (tests running side by side, say) do not spoil its screenshot.
 	redirectOffscreen (w->conn, w->win);
 	const char title[] = "ozu VST 3 host";
-	xcb_change_property (w->conn, XCB_PROP_MODE_REPLACE, w->win, XCB_ATOM_WM_NAME,
-	                     XCB_ATOM_STRING, 8, sizeof (title) - 1, title);
+	xcb_change_property (w->conn, XCB_PROP_MODE_REPLACE, w->win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING,
+	                     8, sizeof (title) - 1, title);
 	xcb_map_window (w->conn, w->win);
 	xcb_aux_sync (w->conn);
 
@@ -190,7 +194,10 @@ std::unique_ptr<EditorWindow> EditorWindow::open (IPlugView* view, RunLoop& loop
 	return w;
 }
 
-EditorWindow::~EditorWindow () { close (); }
+EditorWindow::~EditorWindow ()
+{
+	close ();
+}
 
 void EditorWindow::detachView ()
 {
@@ -221,11 +228,14 @@ void EditorWindow::close ()
 	}
 }
 
-IPlugFrame* EditorWindow::plugFrame () const { return frame.get (); }
+IPlugFrame* EditorWindow::plugFrame () const
+{
+	return frame.get ();
+}
 
 std::vector<ViewRect> EditorWindow::resizeRequests () const
 {
-	return frame ? frame->resizeRequests () : std::vector<ViewRect> {};
+	return frame ? frame->resizeRequests () : std::vector<ViewRect>{};
 }
 
 void EditorWindow::applySize (const ViewRect& rect)
@@ -241,7 +251,7 @@ void EditorWindow::applySize (const ViewRect& rect)
 
 ViewRect EditorWindow::resizeByUser (int32_t width, int32_t height)
 {
-	ViewRect rect {0, 0, width, height};
+	ViewRect rect{0, 0, width, height};
 	if (!view || view->canResize () != kResultTrue)
 		return current;
 	view->checkSizeConstraint (&rect);

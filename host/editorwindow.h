@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
-namespace ozu {
-namespace host {
+namespace ozu
+{
+namespace host
+{
 
 class RunLoop;
 
@@ -64,13 +66,13 @@ private:
 	EditorWindow () = default;
 	void applySize (const Steinberg::ViewRect& rect);
 
-	xcb_connection_t* conn {nullptr};
-	xcb_window_t win {0};
-	RunLoop* loop {nullptr};
+	xcb_connection_t* conn{nullptr};
+	xcb_window_t win{0};
+	RunLoop* loop{nullptr};
 	Steinberg::IPtr<Steinberg::IPlugView> view;
 	Steinberg::IPtr<Frame> frame;
-	Steinberg::ViewRect current {};
-	bool attached {false};
+	Steinberg::ViewRect current{};
+	bool attached{false};
 };
 
 } // namespace host

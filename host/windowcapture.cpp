@@ -6,13 +6,15 @@
 #include <cstring>
 #include <memory>
 
-namespace ozu {
-namespace host {
+namespace ozu
+{
+namespace host
+{
 
-namespace {
+namespace
+{
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype (&free)>;
+template <typename T> using Reply = std::unique_ptr<T, decltype (&free)>;
 
 int bitsPerPixelOf (xcb_connection_t* connection, uint8_t depth)
 {

@@ -5,8 +5,10 @@
 
 #include <string>
 
-namespace ozu {
-namespace host {
+namespace ozu
+{
+namespace host
+{
 
 // The window must be mapped; depth 24 or 32 with 32 bits per pixel (TrueColor) is supported.
 bool captureWindowToPNG (xcb_connection_t* connection, xcb_window_t window, const std::string& path,

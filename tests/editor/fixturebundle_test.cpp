@@ -22,9 +22,12 @@ using namespace Steinberg;
 
 struct Png
 {
-	int width {0};
-	int height {0};
-	uint32_t pixel (int x, int y) const { return pixels.at (static_cast<size_t> (y * width + x)) & 0xffffff; }
+	int width{0};
+	int height{0};
+	uint32_t pixel (int x, int y) const
+	{
+		return pixels.at (static_cast<size_t> (y * width + x)) & 0xffffff;
+	}
 	std::vector<uint32_t> pixels;
 };
 
@@ -61,9 +64,8 @@ TEST_F (FixtureBundleTest, EditorOpensFromTheBundlesResourcesInTheHostsWindow)
 	auto module = host::Module::load (EDITOR_FIXTURE_BUNDLE, error);
 	ASSERT_TRUE (module) << error;
 	auto context = Steinberg::owned (new host::HostContext (loop));
-	auto effect = host::PluginInstance::create (module->factory (),
-	                                            kEditorFixtureProcessorUID.toTUID (), context,
-	                                            *loop, error);
+	auto effect = host::PluginInstance::create (
+	    module->factory (), kEditorFixtureProcessorUID.toTUID (), context, *loop, error);
 	ASSERT_TRUE (effect) << error;
 	{
 		auto view = Steinberg::owned (effect->controller ()->createView (Vst::ViewType::kEditor));

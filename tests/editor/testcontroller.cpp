@@ -50,7 +50,7 @@ public:
 
 private:
 	HookLog& log;
-	CFrame* frame {nullptr};
+	CFrame* frame{nullptr};
 };
 
 std::string classOf (CView* view)
@@ -112,18 +112,22 @@ CView* TestController::verifyView (CView* view, const UIAttributes&, const IUIDe
 	return view;
 }
 
-void TestController::didOpen (VST3Editor*) { log.calls.push_back ("didOpen"); }
+void TestController::didOpen (VST3Editor*)
+{
+	log.calls.push_back ("didOpen");
+}
 
 void TestController::willClose (VST3Editor* editor)
 {
 	log.calls.push_back ("willClose");
-	log.viewsAtWillClose = editor->getFrame () ? static_cast<int> (editor->getFrame ()->getNbViews ()) : -1;
+	log.viewsAtWillClose =
+	    editor->getFrame () ? static_cast<int> (editor->getFrame ()->getNbViews ()) : -1;
 	log.verified.clear ();
 }
 
 std::string TestController::displayText (ParamID id, ParamValue value)
 {
-	String128 text {};
+	String128 text{};
 	getParamStringByValue (id, value, text);
 	String s (text);
 	s.toMultiByte (kCP_Utf8);

@@ -23,9 +23,9 @@ struct HookLog
 {
 	std::vector<std::string> calls; // "verifyView <class>", "createCustomView <name>", …
 	std::vector<VSTGUI::CView*> verified;
-	int viewsAtWillClose {-1};      // children of the frame when willClose came
+	int viewsAtWillClose{-1};         // children of the frame when willClose came
 	std::vector<double> scaleFactors; // reported to the custom view's listener
-	int customDraws {0};
+	int customDraws{0};
 };
 
 class TestController : public Steinberg::Vst::EditController, public VSTGUI::VST3EditorDelegate
@@ -48,8 +48,7 @@ public:
 	void willClose (VSTGUI::VST3Editor* editor) override;
 
 	// The first verified view of type T, or null.
-	template <typename T>
-	T* find () const
+	template <typename T> T* find () const
 	{
 		for (auto* v : log.verified)
 			if (auto* t = dynamic_cast<T*> (v))

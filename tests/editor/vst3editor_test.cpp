@@ -130,9 +130,10 @@ TEST_F (VST3EditorTest, BuildsTheTemplateThroughTheDelegate)
 	auto custom = std::find (calls.begin (), calls.end (), "createCustomView Counter");
 	ASSERT_NE (custom, calls.end ());
 	EXPECT_EQ (*(custom + 1), "verifyView Custom");
-	for (const char* expected : {"verifyView CCheckBox", "verifyView CKnob", "verifyView CTextLabel",
-	                             "verifyView COptionMenu", "verifyView UIViewSwitchContainer",
-	                             "verifyView Custom", "verifyView CViewContainer"})
+	for (const char* expected :
+	     {"verifyView CCheckBox", "verifyView CKnob", "verifyView CTextLabel",
+	      "verifyView COptionMenu", "verifyView UIViewSwitchContainer", "verifyView Custom",
+	      "verifyView CViewContainer"})
 		EXPECT_NE (std::find (calls.begin (), calls.end (), expected), calls.end ()) << expected;
 	// The root container is verified after its children, and before didOpen.
 	EXPECT_EQ (calls[calls.size () - 2], "verifyView CViewContainer");
@@ -212,12 +213,15 @@ TEST_F (VST3EditorTest, OptionMenuChoosesAnEntryFromItsPopup)
 	openEditor ();
 	click (*window, 230, 20);
 	COptionMenuPopupView* popup = nullptr;
-	ASSERT_TRUE (runUntil ([&] {
-		popup = frame ()->getNbViews () > 1
-		            ? dynamic_cast<COptionMenuPopupView*> (frame ()->getView (frame ()->getNbViews () - 1))
-		            : nullptr;
-		return popup != nullptr;
-	}));
+	ASSERT_TRUE (runUntil (
+	    [&]
+	    {
+		    popup = frame ()->getNbViews () > 1
+		                ? dynamic_cast<COptionMenuPopupView*> (
+		                      frame ()->getView (frame ()->getNbViews () - 1))
+		                : nullptr;
+		    return popup != nullptr;
+	    }));
 	CPoint row = popup->getRowRect (2).getCenter ();
 	click (*window, static_cast<int16_t> (row.x), static_cast<int16_t> (row.y));
 	ASSERT_TRUE (runUntil ([&] { return editsEnded (); }));
@@ -279,6 +283,33 @@ TEST_F (VST3EditorTest, ResizeStaysWithinTheTemplatesLimits)
 	free (geometry);
 }
 
+TEST_F (VST3EditorTest, WantingANewSizeAsksTheHost)
+{
+	openEditor ();
+	EXPECT_TRUE (editor ()->requestResize (CPoint (400, 300)));
+	ASSERT_FALSE (window->resizeRequests ().empty ());
+	EXPECT_EQ (window->resizeRequests ().back ().getWidth (), 400);
+	EXPECT_EQ (window->size ().getHeight (), 300);
+	EXPECT_EQ (frame ()->getWidth (), 400);
+	// Beyond the limits the request is clamped before the host hears of it.
+	EXPECT_TRUE (editor ()->requestResize (CPoint (5000, 10)));
+	EXPECT_EQ (window->resizeRequests ().back ().getWidth (), 600);
+	EXPECT_EQ (window->resizeRequests ().back ().getHeight (), 150);
+}
+
+TEST_F (VST3EditorTest, FindsTheParameterOfTheControlUnderAPoint)
+{
+	openEditor ();
+	FUnknownPtr<IParameterFinder> finder (view);
+	ASSERT_TRUE (finder);
+	ParamID id = 12345;
+	ASSERT_EQ (finder->findParameter (40, 70, id), kResultTrue);
+	EXPECT_EQ (id, kLevelId);
+	ASSERT_EQ (finder->findParameter (230, 20, id), kResultTrue);
+	EXPECT_EQ (id, kModeId);
+	EXPECT_EQ (finder->findParameter (150, 150, id), kResultFalse); // the custom view
+}
+
 // Reads one pixel of a PNG written by the host's screenshot.
 CColor pixelAt (const std::string& path, int x, int y)
 {
@@ -287,8 +318,8 @@ CColor pixelAt (const std::string& path, int x, int y)
 	if (cairo_surface_status (image) == CAIRO_STATUS_SUCCESS &&
 	    x < cairo_image_surface_get_width (image) && y < cairo_image_surface_get_height (image))
 	{
-		const auto* row = cairo_image_surface_get_data (image) +
-		                  y * cairo_image_surface_get_stride (image);
+		const auto* row =
+		    cairo_image_surface_get_data (image) + y * cairo_image_surface_get_stride (image);
 		uint32_t p = reinterpret_cast<const uint32_t*> (row)[x];
 		color = CColor ((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, (p >> 24) & 0xff);
 	}

@@ -21,8 +21,8 @@ using namespace Steinberg;
 
 struct Seen
 {
-	int draws {0};
-	int idles {0};
+	int draws{0};
+	int idles{0};
 	std::vector<CPoint> downs;
 	std::vector<CPoint> ups;
 	std::vector<float> wheels;
@@ -67,7 +67,7 @@ class FrameEditor : public Vst::VSTGUIEditor
 {
 public:
 	FrameEditor (Vst::EditController* controller, Seen& s)
-	: VSTGUIEditor (controller, &initialSize), seen (s)
+	    : VSTGUIEditor (controller, &initialSize), seen (s)
 	{
 		setPlatformFrameFactory (X11::createFrame);
 	}
@@ -96,7 +96,7 @@ public:
 	CFrame* frameOf () const { return frame; }
 
 private:
-	static inline ViewRect initialSize {0, 0, 200, 100};
+	static inline ViewRect initialSize{0, 0, 200, 100};
 	Seen& seen;
 };
 
@@ -145,12 +145,14 @@ TEST_F (VSTGUIEditorTest, AttachMakesOneChildWindowOfTheFrameSize)
 {
 	xcb_window_t child = editorChild (*window);
 	ASSERT_NE (child, 0u);
-	auto* geometry = xcb_get_geometry_reply (window->connection (),
-	                                         xcb_get_geometry (window->connection (), child), nullptr);
+	auto* geometry = xcb_get_geometry_reply (
+	    window->connection (), xcb_get_geometry (window->connection (), child), nullptr);
 	ASSERT_NE (geometry, nullptr);
 	EXPECT_EQ (geometry->width, 200);
 	EXPECT_EQ (geometry->height, 100);
 	free (geometry);
+	// The module's own timers ride the run loop that the host's frame offers.
+	EXPECT_EQ (TimerRunLoop::current (), loop.get ());
 }
 
 TEST_F (VSTGUIEditorTest, ExposeAndInvalidationRedraw)
@@ -175,7 +177,7 @@ TEST_F (VSTGUIEditorTest, MouseAndWheelReachTheViewInViewCoordinates)
 	ASSERT_EQ (seen.downs.size (), 1u);
 	EXPECT_EQ (seen.downs[0], CPoint (50, 30));
 	EXPECT_EQ (seen.ups[0], CPoint (50, 30));
-	EXPECT_EQ (seen.wheels, (std::vector<float> {1.f, -1.f}));
+	EXPECT_EQ (seen.wheels, (std::vector<float>{1.f, -1.f}));
 }
 
 TEST_F (VSTGUIEditorTest, IdleTimerRunsTheFramesIdleAtTheIdleRate)

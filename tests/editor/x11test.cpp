@@ -20,10 +20,10 @@ void send (const host::EditorWindow& window, const void* event, uint32_t mask)
 }
 } // namespace
 
-void sendButton (const host::EditorWindow& window, bool press, uint8_t button, int16_t x,
-                 int16_t y, uint16_t state)
+void sendButton (const host::EditorWindow& window, bool press, uint8_t button, int16_t x, int16_t y,
+                 uint16_t state)
 {
-	xcb_button_press_event_t e {};
+	xcb_button_press_event_t e{};
 	e.response_type = press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
 	e.detail = button;
 	e.time = eventTime += 500; // far apart: no double clicks
@@ -38,7 +38,7 @@ void sendButton (const host::EditorWindow& window, bool press, uint8_t button, i
 
 void sendMotion (const host::EditorWindow& window, int16_t x, int16_t y, uint16_t state)
 {
-	xcb_motion_notify_event_t e {};
+	xcb_motion_notify_event_t e{};
 	e.response_type = XCB_MOTION_NOTIFY;
 	e.time = eventTime += 10;
 	e.event = editorChild (window);

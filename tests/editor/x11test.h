@@ -29,15 +29,13 @@ protected:
 	}
 
 	// Runs the host's loop until `condition` holds; false after two seconds.
-	template <typename Condition>
-	bool runUntil (Condition condition)
+	template <typename Condition> bool runUntil (Condition condition)
 	{
 		return loop->runUntil (condition, 2000);
 	}
 
-	Steinberg::IPtr<host::RealTimeRunLoop> loop =
-	    Steinberg::owned (new host::RealTimeRunLoop);
-	xcb_connection_t* keepServer {nullptr};
+	Steinberg::IPtr<host::RealTimeRunLoop> loop = Steinberg::owned (new host::RealTimeRunLoop);
+	xcb_connection_t* keepServer{nullptr};
 };
 
 // The single child window the editor made inside the host's window.
@@ -49,8 +47,8 @@ inline xcb_window_t editorChild (const host::EditorWindow& window)
 
 // Input as the X server would deliver it to the editor's window. Sent events reach exactly the
 // clients that selected them on that window: the editor's own connection.
-void sendButton (const host::EditorWindow& window, bool press, uint8_t button, int16_t x,
-                 int16_t y, uint16_t state = 0);
+void sendButton (const host::EditorWindow& window, bool press, uint8_t button, int16_t x, int16_t y,
+                 uint16_t state = 0);
 void sendMotion (const host::EditorWindow& window, int16_t x, int16_t y, uint16_t state);
 // A left click: press and release at one place.
 void click (const host::EditorWindow& window, int16_t x, int16_t y);

@@ -2,7 +2,8 @@
 
 #include <atomic>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 using namespace Steinberg;
 
@@ -39,7 +40,7 @@ public:
 private:
 	virtual ~EventHandler () = default;
 	X11::IEventHandler* handler;
-	std::atomic<uint32> refCount {1};
+	std::atomic<uint32> refCount{1};
 };
 
 class LinuxRunLoop::TimerHandler : public Linux::ITimerHandler
@@ -72,7 +73,7 @@ public:
 private:
 	virtual ~TimerHandler () = default;
 	X11::ITimerHandler* handler;
-	std::atomic<uint32> refCount {1};
+	std::atomic<uint32> refCount{1};
 };
 
 //------------------------------------------------------------------------

@@ -7,7 +7,8 @@
 
 #include <map>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class LinuxRunLoop : public X11::IRunLoop, public NonAtomicReferenceCounted
 {

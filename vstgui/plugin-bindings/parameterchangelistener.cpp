@@ -10,14 +10,15 @@
 #include <cmath>
 #include <cstring>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 ParameterChangeListener::ParameterChangeListener (EditController* ec, Parameter* p,
                                                   CControl* control)
-: editController (ec), parameter (p)
+    : editController (ec), parameter (p)
 {
 	if (parameter)
 		parameter->addDependent (this);
@@ -91,7 +92,7 @@ const std::vector<CControl*>& ParameterChangeListener::getControls ()
 
 std::string ParameterChangeListener::displayText (ParamValue normalized) const
 {
-	String128 text {};
+	String128 text{};
 	if (editController->getParamStringByValue (getParameterID (), normalized, text) != kResultOk)
 		return {};
 	String converted (text);
@@ -104,16 +105,18 @@ void ParameterChangeListener::bindDisplay (CControl* control)
 	auto* display = dynamic_cast<CParamDisplay*> (control);
 	if (!display || !parameter)
 		return;
-	display->setValueToStringFunction ([this] (float value, char utf8String[256], CParamDisplay*) {
-		ParamValue normalized = value;
-		const auto steps = parameter->getInfo ().stepCount;
-		if (steps > 0)
-			normalized = editController->plainParamToNormalized (getParameterID (), value);
-		std::string text = displayText (normalized);
-		std::strncpy (utf8String, text.c_str (), 255);
-		utf8String[255] = 0;
-		return true;
-	});
+	display->setValueToStringFunction (
+	    [this] (float value, char utf8String[256], CParamDisplay*)
+	    {
+		    ParamValue normalized = value;
+		    const auto steps = parameter->getInfo ().stepCount;
+		    if (steps > 0)
+			    normalized = editController->plainParamToNormalized (getParameterID (), value);
+		    std::string text = displayText (normalized);
+		    std::strncpy (utf8String, text.c_str (), 255);
+		    utf8String[255] = 0;
+		    return true;
+	    });
 }
 
 void ParameterChangeListener::showValue (CControl* control, ParamValue value)

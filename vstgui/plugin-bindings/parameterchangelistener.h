@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class CControl;
 
@@ -58,7 +59,7 @@ private:
 	Steinberg::Vst::EditController* editController;
 	Steinberg::Vst::Parameter* parameter;
 	std::vector<CControl*> controls; // each holds one reference
-	bool updating {false};
+	bool updating{false};
 };
 
 } // namespace VSTGUI

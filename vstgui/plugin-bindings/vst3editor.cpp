@@ -13,16 +13,16 @@
 #include <cmath>
 #include <cstring>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 VST3Editor::VST3Editor (EditController* controller, UTF8StringPtr templateName,
                         UTF8StringPtr xmlFile)
-: VSTGUIEditor (controller)
-, viewName (templateName ? templateName : "")
-, xmlFile (xmlFile ? xmlFile : "")
+    : VSTGUIEditor (controller), viewName (templateName ? templateName : ""),
+      xmlFile (xmlFile ? xmlFile : "")
 {
 	if (xmlFile)
 	{
@@ -36,12 +36,10 @@ VST3Editor::VST3Editor (EditController* controller, UTF8StringPtr templateName,
 	init ();
 }
 
-VST3Editor::VST3Editor (UIDescription* desc, EditController* controller,
-                        UTF8StringPtr templateName, UTF8StringPtr xmlFile)
-: VSTGUIEditor (controller)
-, description (desc)
-, viewName (templateName ? templateName : "")
-, xmlFile (xmlFile ? xmlFile : "")
+VST3Editor::VST3Editor (UIDescription* desc, EditController* controller, UTF8StringPtr templateName,
+                        UTF8StringPtr xmlFile)
+    : VSTGUIEditor (controller), description (desc), viewName (templateName ? templateName : ""),
+      xmlFile (xmlFile ? xmlFile : "")
 {
 	if (description)
 		description->remember ();
@@ -220,13 +218,17 @@ bool VST3Editor::beforeSizeChange (const CRect& newSize, const CRect& /*oldSize*
 	return false;
 }
 
-tresult PLUGIN_API VST3Editor::canResize () { return kResultTrue; }
+tresult PLUGIN_API VST3Editor::canResize ()
+{
+	return kResultTrue;
+}
 
 tresult PLUGIN_API VST3Editor::checkSizeConstraint (ViewRect* r)
 {
 	if (!r)
 		return kInvalidArgument;
-	CPoint size = clampToConstraints (CPoint (r->getWidth () / scale (), r->getHeight () / scale ()));
+	CPoint size =
+	    clampToConstraints (CPoint (r->getWidth () / scale (), r->getHeight () / scale ()));
 	ViewRect clamped = pixelRect (size);
 	r->right = r->left + clamped.getWidth ();
 	r->bottom = r->top + clamped.getHeight ();
@@ -348,7 +350,8 @@ void VST3Editor::bindControl (CControl* control)
 	}
 	Parameter* parameter =
 	    controller ? controller->getParameterObject (static_cast<ParamID> (tag)) : nullptr;
-	paramChangeListeners.emplace (tag, new ParameterChangeListener (controller, parameter, control));
+	paramChangeListeners.emplace (tag,
+	                              new ParameterChangeListener (controller, parameter, control));
 }
 
 void VST3Editor::unbindControl (CControl* control)
@@ -399,7 +402,10 @@ void VST3Editor::controlEndEdit (CControl* pControl)
 		listener->endEdit ();
 }
 
-void VST3Editor::controlTagWillChange (CControl* pControl) { unbindControl (pControl); }
+void VST3Editor::controlTagWillChange (CControl* pControl)
+{
+	unbindControl (pControl);
+}
 
 void VST3Editor::controlTagDidChange (CControl* pControl)
 {

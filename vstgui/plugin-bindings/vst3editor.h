@@ -167,17 +167,17 @@ private:
 	CPoint clampToConstraints (CPoint viewSize) const;
 	void releaseListeners ();
 
-	UIDescription* description {nullptr};
-	IVST3EditorDelegate* delegate {nullptr};
+	UIDescription* description{nullptr};
+	IVST3EditorDelegate* delegate{nullptr};
 	std::map<int32_t, ParameterChangeListener*> paramChangeListeners;
 	std::string viewName;
 	std::string xmlFile;
-	double contentScaleFactor {1.};
-	double zoomFactor {1.};
+	double contentScaleFactor{1.};
+	double zoomFactor{1.};
 	CPoint minSize;
 	CPoint maxSize;
 	CPoint viewSize; // the editor's size in view units
-	bool sizeFromHost {false};
+	bool sizeFromHost{false};
 };
 
 } // namespace VSTGUI

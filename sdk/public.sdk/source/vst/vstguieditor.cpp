@@ -8,8 +8,10 @@
 #include <atomic>
 #include <cstring>
 
-namespace Steinberg {
-namespace Vst {
+namespace Steinberg
+{
+namespace Vst
+{
 
 //------------------------------------------------------------------------
 // Ticks on the host's run loop; forgets its editor when stopped, as the host may keep it.
@@ -43,7 +45,7 @@ public:
 private:
 	virtual ~IdleTimer () = default;
 	VSTGUIEditor* editor;
-	std::atomic<uint32> refCount {1};
+	std::atomic<uint32> refCount{1};
 };
 
 //------------------------------------------------------------------------
@@ -53,11 +55,14 @@ static ModuleTerminator exitVSTGUI ([] () { VSTGUI::exit (); });
 
 //------------------------------------------------------------------------
 VSTGUIEditor::VSTGUIEditor (void* controller, ViewRect* size)
-: EditorView (static_cast<EditController*> (controller), size)
+    : EditorView (static_cast<EditController*> (controller), size)
 {
 }
 
-VSTGUIEditor::~VSTGUIEditor () { stopIdleTimer (); }
+VSTGUIEditor::~VSTGUIEditor ()
+{
+	stopIdleTimer ();
+}
 
 void VSTGUIEditor::setIdleRate (int32 millisec)
 {
@@ -187,9 +192,12 @@ int32_t VSTGUIEditor::getKnobMode () const
 		return -1;
 	switch (controller->getHostKnobMode ())
 	{
-		case kRelativCircularMode: return 1; // VSTGUI's relative circular mode
-		case kLinearMode: return 2;          // linear
-		default: return 0;                   // circular
+	case kRelativCircularMode:
+		return 1; // VSTGUI's relative circular mode
+	case kLinearMode:
+		return 2; // linear
+	default:
+		return 0; // circular
 	}
 }
 

@@ -4,8 +4,10 @@
 #include "public.sdk/source/vst/vsteditcontroller.h"
 #include "vstgui/lib/cframe.h"
 
-namespace Steinberg {
-namespace Vst {
+namespace Steinberg
+{
+namespace Vst
+{
 
 class VSTGUIEditor : public EditorView,
                      public VSTGUI::VSTGUIEditorInterface,
@@ -60,7 +62,7 @@ private:
 	IPtr<IPlugFrame> plugFrameRef; // the subset's CPluginView holds its frame unreferenced
 	IPtr<Linux::IRunLoop> runLoop;
 	IPtr<IdleTimer> timer;
-	int32 idleRate {100};
+	int32 idleRate{100};
 };
 
 } // namespace Vst

@@ -11,10 +11,13 @@
 #include <cstdlib>
 #include <memory>
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kDoubleClickTime = 250; // ms between two presses of one button
 
@@ -22,8 +25,7 @@ constexpr uint32_t kEventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_
                                 XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
                                 XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype (&free)>;
+template <typename T> using Reply = std::unique_ptr<T, decltype (&free)>;
 
 xcb_visualtype_t* findVisual (xcb_screen_t* screen, xcb_visualid_t id)
 {
@@ -71,13 +73,16 @@ Frame* Frame::create (IPlatformFrameCallback* callback, const CRect& size, uint3
 }
 
 Frame::Frame (IPlatformFrameCallback* cb, const CRect& r, const SharedPointer<IRunLoop>& loop)
-: callback (cb), frame (dynamic_cast<CFrame*> (cb)), runLoop (loop), size (r)
+    : callback (cb), frame (dynamic_cast<CFrame*> (cb)), runLoop (loop), size (r)
 {
 	if (frame)
 		scaleFactor = frame->getScaleFactor ();
 }
 
-Frame::~Frame () noexcept { close (); }
+Frame::~Frame () noexcept
+{
+	close ();
+}
 
 bool Frame::open (uint32_t parent)
 {
@@ -87,12 +92,11 @@ bool Frame::open (uint32_t parent)
 		return false;
 	xcb_screen_t* screen = xcb_aux_get_screen (connection, screenIndex);
 	Reply<xcb_get_window_attributes_reply_t> attributes (
-	    xcb_get_window_attributes_reply (connection,
-	                                     xcb_get_window_attributes (connection, parent), nullptr),
+	    xcb_get_window_attributes_reply (connection, xcb_get_window_attributes (connection, parent),
+	                                     nullptr),
 	    &free);
 	Reply<xcb_get_geometry_reply_t> geometry (
-	    xcb_get_geometry_reply (connection, xcb_get_geometry (connection, parent), nullptr),
-	    &free);
+	    xcb_get_geometry_reply (connection, xcb_get_geometry (connection, parent), nullptr), &free);
 	if (!screen || !attributes || !geometry)
 		return false;
 	visual = findVisual (screen, attributes->visual);
@@ -198,7 +202,8 @@ void Frame::resizeWindow ()
 	                           toPixels (size.getHeight (), scaleFactor)};
 	xcb_configure_window (connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
 	                      values);
-	cairo_xcb_surface_set_size (surface, static_cast<int> (values[0]), static_cast<int> (values[1]));
+	cairo_xcb_surface_set_size (surface, static_cast<int> (values[0]),
+	                            static_cast<int> (values[1]));
 	xcb_clear_area (connection, 1, window, 0, 0, static_cast<uint16_t> (values[0]),
 	                static_cast<uint16_t> (values[1]));
 	xcb_flush (connection);
@@ -241,33 +246,33 @@ void Frame::handleEvent (const xcb_generic_event_t& event)
 {
 	switch (event.response_type & 0x7f)
 	{
-		case XCB_EXPOSE:
+	case XCB_EXPOSE:
+	{
+		const auto& e = reinterpret_cast<const xcb_expose_event_t&> (event);
+		CRect r (e.x, e.y, e.x + e.width, e.y + e.height);
+		if (hasPendingExpose)
+			pendingExpose.unite (r);
+		else
+			pendingExpose = r;
+		hasPendingExpose = true;
+		if (e.count == 0)
 		{
-			const auto& e = reinterpret_cast<const xcb_expose_event_t&> (event);
-			CRect r (e.x, e.y, e.x + e.width, e.y + e.height);
-			if (hasPendingExpose)
-				pendingExpose.unite (r);
-			else
-				pendingExpose = r;
-			hasPendingExpose = true;
-			if (e.count == 0)
-			{
-				hasPendingExpose = false;
-				paint (pendingExpose);
-			}
-			break;
+			hasPendingExpose = false;
+			paint (pendingExpose);
 		}
-		case XCB_BUTTON_PRESS:
-			handleButton (reinterpret_cast<const xcb_button_press_event_t&> (event), true);
-			break;
-		case XCB_BUTTON_RELEASE:
-			handleButton (reinterpret_cast<const xcb_button_press_event_t&> (event), false);
-			break;
-		case XCB_MOTION_NOTIFY:
-			handleMotion (reinterpret_cast<const xcb_motion_notify_event_t&> (event));
-			break;
-		default:
-			break;
+		break;
+	}
+	case XCB_BUTTON_PRESS:
+		handleButton (reinterpret_cast<const xcb_button_press_event_t&> (event), true);
+		break;
+	case XCB_BUTTON_RELEASE:
+		handleButton (reinterpret_cast<const xcb_button_press_event_t&> (event), false);
+		break;
+	case XCB_MOTION_NOTIFY:
+		handleMotion (reinterpret_cast<const xcb_motion_notify_event_t&> (event));
+		break;
+	default:
+		break;
 	}
 }
 
@@ -301,22 +306,22 @@ void Frame::handleButton (const xcb_button_press_event_t& event, bool press)
 	int32_t modifiers = buttonStateOf (event.state) & (kShift | kControl | kAlt);
 	switch (event.detail)
 	{
-		case 4: // wheel up / down, left / right
-		case 5:
-		case 6:
-		case 7:
-		{
-			if (!press)
-				return;
-			const auto axis = event.detail < 6 ? kMouseWheelAxisY : kMouseWheelAxisX;
-			const float distance = (event.detail == 4 || event.detail == 6) ? 1.f : -1.f;
-			callback->platformOnMouseWheel (where, axis, distance, CButtonState (modifiers));
+	case 4: // wheel up / down, left / right
+	case 5:
+	case 6:
+	case 7:
+	{
+		if (!press)
 			return;
-		}
-		default:
-			break;
+		const auto axis = event.detail < 6 ? kMouseWheelAxisY : kMouseWheelAxisX;
+		const float distance = (event.detail == 4 || event.detail == 6) ? 1.f : -1.f;
+		callback->platformOnMouseWheel (where, axis, distance, CButtonState (modifiers));
+		return;
 	}
-	int32_t button = event.detail == 1 ? kLButton
+	default:
+		break;
+	}
+	int32_t button = event.detail == 1   ? kLButton
 	                 : event.detail == 2 ? kMButton
 	                 : event.detail == 3 ? kRButton
 	                                     : 0;
@@ -348,15 +353,15 @@ void Frame::paint (const CRect& pixelRect)
 		return;
 	if (!backBuffer)
 	{
-		backBuffer = COffscreenContext::create (CPoint (size.getWidth (), size.getHeight ()),
-		                                        scaleFactor);
+		backBuffer =
+		    COffscreenContext::create (CPoint (size.getWidth (), size.getHeight ()), scaleFactor);
 		if (!backBuffer)
 			return;
 	}
 	// Redraw the views under the exposed pixels, in view units.
-	CRect dirty (std::floor (pixelRect.left / scaleFactor), std::floor (pixelRect.top / scaleFactor),
-	             std::ceil (pixelRect.right / scaleFactor),
-	             std::ceil (pixelRect.bottom / scaleFactor));
+	CRect dirty (
+	    std::floor (pixelRect.left / scaleFactor), std::floor (pixelRect.top / scaleFactor),
+	    std::ceil (pixelRect.right / scaleFactor), std::ceil (pixelRect.bottom / scaleFactor));
 	dirty.bound (CRect (0, 0, size.getWidth (), size.getHeight ()));
 	backBuffer->beginDraw ();
 	backBuffer->saveGlobalState ();
@@ -367,8 +372,8 @@ void Frame::paint (const CRect& pixelRect)
 	backBuffer->endDraw ();
 
 	auto* bitmap = backBuffer->getBitmap ();
-	auto* image = bitmap ? dynamic_cast<Cairo::Bitmap*> (bitmap->getPlatformBitmap ().get ())
-	                     : nullptr;
+	auto* image =
+	    bitmap ? dynamic_cast<Cairo::Bitmap*> (bitmap->getPlatformBitmap ().get ()) : nullptr;
 	if (!image)
 		return;
 	cairo_surface_flush (image->getSurface ());

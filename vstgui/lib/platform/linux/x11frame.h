@@ -9,12 +9,14 @@
 #include <cairo.h>
 #include <xcb/xcb.h>
 
-namespace VSTGUI {
+namespace VSTGUI
+{
 
 class CFrame;
 class COffscreenContext;
 
-namespace X11 {
+namespace X11
+{
 
 class Frame : public IPlatformFrame, public IEventHandler, public IScaleFactorChangedListener
 {
@@ -39,7 +41,8 @@ public:
 	xcb_window_t getWindow () const { return window; }
 
 private:
-	Frame (IPlatformFrameCallback* callback, const CRect& size, const SharedPointer<IRunLoop>& loop);
+	Frame (IPlatformFrameCallback* callback, const CRect& size,
+	       const SharedPointer<IRunLoop>& loop);
 	bool open (uint32_t parent);
 	void handleEvent (const xcb_generic_event_t& event);
 	void handleButton (const xcb_button_press_event_t& event, bool press);
@@ -53,19 +56,19 @@ private:
 	CFrame* frame; // the callback as a CFrame, for its scale factor
 	SharedPointer<IRunLoop> runLoop;
 	CRect size;
-	double scaleFactor {1.};
+	double scaleFactor{1.};
 
-	xcb_connection_t* connection {nullptr};
-	xcb_window_t window {0};
-	xcb_visualtype_t* visual {nullptr};
-	cairo_surface_t* surface {nullptr};
+	xcb_connection_t* connection{nullptr};
+	xcb_window_t window{0};
+	xcb_visualtype_t* visual{nullptr};
+	cairo_surface_t* surface{nullptr};
 	SharedPointer<COffscreenContext> backBuffer;
 
 	CRect pendingExpose;
-	bool hasPendingExpose {false};
-	uint32_t lastPressTime {0};
-	uint8_t lastPressButton {0};
-	bool registered {false};
+	bool hasPendingExpose{false};
+	uint32_t lastPressTime{0};
+	uint8_t lastPressButton{0};
+	bool registered{false};
 };
 
 } // namespace X11

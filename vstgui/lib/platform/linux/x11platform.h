@@ -5,8 +5,10 @@
 #include "../../vstguibase.h"
 #include "../iplatformframe.h"
 
-namespace VSTGUI {
-namespace X11 {
+namespace VSTGUI
+{
+namespace X11
+{
 
 class IEventHandler
 {
