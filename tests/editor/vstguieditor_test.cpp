@@ -188,6 +188,19 @@ TEST_F (VSTGUIEditorTest, IdleTimerRunsTheFramesIdleAtTheIdleRate)
 	EXPECT_EQ (loop->timerCount (), 1u);
 }
 
+TEST_F (VSTGUIEditorTest, DeferredDirtyViewsRedrawOnTheIdleTimer)
+{
+	// As a controller sets it up for views that are marked dirty off the UI thread.
+	const bool saved = CView::kDirtyCallAlwaysOnMainThread;
+	CView::kDirtyCallAlwaysOnMainThread = false;
+	editor->setIdleRate (10);
+	window->settle (40);
+	const int before = seen.draws;
+	editor->frameOf ()->getView (0)->setDirty (true);
+	EXPECT_TRUE (runUntil ([&] { return seen.draws > before; }));
+	CView::kDirtyCallAlwaysOnMainThread = saved;
+}
+
 TEST_F (VSTGUIEditorTest, RemovedLeavesNoWindowTimerOrHandler)
 {
 	ASSERT_EQ (loop->eventHandlerCount (), 1u);
