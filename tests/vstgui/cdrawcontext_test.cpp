@@ -1,0 +1,145 @@
+#include "pixels.h"
+#include "vstgui/lib/cdrawcontext.h"
+#include <gtest/gtest.h>
+
+namespace VSTGUI
+{
+namespace
+{
+
+using Test::makeContext;
+using Test::pixelAt;
+
+TEST (CDrawContext, startsWithTheDefaultState)
+{
+	auto context = makeContext (10, 10);
+	ASSERT_TRUE (context);
+	EXPECT_EQ (context->getFrameColor (), kWhiteCColor);
+	EXPECT_EQ (context->getFillColor (), kBlackCColor);
+	EXPECT_EQ (context->getFontColor (), kWhiteCColor);
+	EXPECT_EQ (context->getLineWidth (), 1.);
+	EXPECT_EQ (context->getDrawMode (), CDrawMode (kAliasing));
+	EXPECT_EQ (*context->getFont (), *kSystemFont);
+	EXPECT_EQ (context->getScaleFactor (), 1.);
+}
+
+struct RectStyleCase
+{
+	CDrawStyle style;
+	CColor border;
+	CColor inside;
+};
+
+class CDrawContextRectStyle : public ::testing::TestWithParam<RectStyleCase>
+{
+};
+
+TEST_P (CDrawContextRectStyle, fillsAndFramesInsideTheRect)
+{
+	auto context = makeContext (20, 20);
+	context->setFillColor (kRedCColor);
+	context->setFrameColor (kGreenCColor);
+	context->setLineWidth (1);
+	context->drawRect (CRect (5, 5, 15, 15), GetParam ().style);
+	auto bitmap = context->getBitmap ();
+	EXPECT_EQ (pixelAt (bitmap, 5, 5), GetParam ().border);
+	EXPECT_EQ (pixelAt (bitmap, 14, 10), GetParam ().border);
+	EXPECT_EQ (pixelAt (bitmap, 10, 14), GetParam ().border);
+	EXPECT_EQ (pixelAt (bitmap, 10, 10), GetParam ().inside);
+	EXPECT_EQ (pixelAt (bitmap, 4, 10).alpha, 0);
+	EXPECT_EQ (pixelAt (bitmap, 15, 10).alpha, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Styles, CDrawContextRectStyle,
+    ::testing::Values (RectStyleCase{kDrawStroked, kGreenCColor, CColor (0, 0, 0, 0)},
+                       RectStyleCase{kDrawFilled, kRedCColor, kRedCColor},
+                       RectStyleCase{kDrawFilledAndStroked, kGreenCColor, kRedCColor}));
+
+TEST (CDrawContext, drawsALineInTheFrameColourOnThePixelsItNames)
+{
+	auto context = makeContext (20, 20);
+	context->setFrameColor (kBlueCColor);
+	context->drawLine (CPoint (3, 2), CPoint (3, 12));
+	auto bitmap = context->getBitmap ();
+	EXPECT_EQ (pixelAt (bitmap, 3, 6), kBlueCColor);
+	EXPECT_EQ (pixelAt (bitmap, 2, 6).alpha, 0);
+	EXPECT_EQ (pixelAt (bitmap, 4, 6).alpha, 0);
+}
+
+TEST (CDrawContext, scalesEverythingByTheScaleFactor)
+{
+	auto context = makeContext (10, 10, 2.);
+	EXPECT_EQ (context->getScaleFactor (), 2.);
+	EXPECT_EQ (context->getBitmap ()->getPlatformBitmap ()->getPixelWidth (), 20u);
+	context->setFillColor (kRedCColor);
+	context->drawRect (CRect (2, 2, 4, 4), kDrawFilled);
+	auto bitmap = context->getBitmap ();
+	EXPECT_EQ (pixelAt (bitmap, 4, 4), kRedCColor);
+	EXPECT_EQ (pixelAt (bitmap, 7, 7), kRedCColor);
+	EXPECT_EQ (pixelAt (bitmap, 8, 8).alpha, 0);
+	EXPECT_EQ (pixelAt (bitmap, 3, 3).alpha, 0);
+}
+
+TEST (CDrawContext, transformTranslatesAndRestoresThePreviousTransform)
+{
+	auto context = makeContext (30, 30);
+	context->setFillColor (kRedCColor);
+	{
+		CDrawContext::Transform outer (*context, CGraphicsTransform ().translate (10, 5));
+		EXPECT_EQ (context->getCurrentTransform (), CGraphicsTransform ().translate (10, 5));
+		{
+			CDrawContext::Transform inner (*context, CGraphicsTransform ().translate (1, 2));
+			EXPECT_EQ (context->getCurrentTransform (), CGraphicsTransform ().translate (11, 7));
+		}
+		EXPECT_EQ (context->getCurrentTransform (), CGraphicsTransform ().translate (10, 5));
+		context->drawRect (CRect (0, 0, 2, 2), kDrawFilled);
+	}
+	EXPECT_TRUE (context->getCurrentTransform ().isInvariant ());
+	context->setFillColor (kBlueCColor);
+	context->drawRect (CRect (0, 0, 2, 2), kDrawFilled);
+	auto bitmap = context->getBitmap ();
+	EXPECT_EQ (pixelAt (bitmap, 10, 5), kRedCColor);
+	EXPECT_EQ (pixelAt (bitmap, 11, 6), kRedCColor);
+	EXPECT_EQ (pixelAt (bitmap, 0, 0), kBlueCColor);
+}
+
+TEST (CDrawContext, saveAndRestoreGlobalStateBringBackColoursAndWidth)
+{
+	auto context = makeContext (10, 10);
+	context->saveGlobalState ();
+	context->setFrameColor (kRedCColor);
+	context->setLineWidth (3);
+	context->restoreGlobalState ();
+	EXPECT_EQ (context->getFrameColor (), kWhiteCColor);
+	EXPECT_EQ (context->getLineWidth (), 1.);
+}
+
+TEST (CDrawContext, clipRectLimitsDrawing)
+{
+	auto context = makeContext (20, 20);
+	context->setClipRect (CRect (0, 0, 5, 20));
+	context->setFillColor (kRedCColor);
+	context->drawRect (CRect (0, 0, 20, 20), kDrawFilled);
+	EXPECT_EQ (pixelAt (context->getBitmap (), 4, 4), kRedCColor);
+	EXPECT_EQ (pixelAt (context->getBitmap (), 5, 4).alpha, 0);
+}
+
+TEST (CDrawContext, drawsTextInTheFontColour)
+{
+	auto context = makeContext (80, 30);
+	context->setFontColor (kRedCColor);
+	context->setFont (kNormalFontVeryBig);
+	EXPECT_GT (context->getStringWidth ("Gain"), 20.);
+	context->drawString ("MMMM", CRect (0, 0, 80, 30));
+	auto bitmap = context->getBitmap ();
+	int red = 0;
+	for (uint32_t y = 0; y < 30; ++y)
+		for (uint32_t x = 0; x < 80; ++x)
+			red += pixelAt (bitmap, x, y) == kRedCColor;
+	EXPECT_GT (red, 40);
+	EXPECT_EQ (pixelAt (bitmap, 1, 1).alpha, 0);
+}
+
+} // namespace
+} // namespace VSTGUI

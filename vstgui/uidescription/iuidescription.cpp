@@ -1,0 +1,8 @@
+#include "iuidescription.h"
+
+namespace VSTGUI
+{
+
+IdStringPtr IUIDescription::kCustomViewName = "custom-view-name";
+
+} // namespace VSTGUI
