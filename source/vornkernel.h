@@ -93,17 +93,13 @@ struct FollowerEnvelope
 	double attack, release;
 };
 
-// One channel of one block: output (when out is not null), plot records from `records` on, and
-// the channel's state. Both inputs are read before the output is written, so out may be main.
-template <typename Sample, typename Envelope>
-void duckChannel (const Envelope& envelope, double gain, bool bypass, bool merge, ChannelState& s,
-                  const Sample* main, const Sample* aux, Sample* out, int64_t numSamples,
-                  uint8_t* records)
+// One sample of one channel: level, envelope, ducking, merge, plot record and state update.
+// Both input samples are taken before the caller writes the returned output sample, so an
+// output buffer may be its own channel's input buffer.
+template <typename Sample, typename Envelope> struct DuckingStep
 {
-	for (int64_t n = 0; n < numSamples; ++n)
+	Sample operator() (ChannelState& s, Sample a, Sample m, uint8_t* record) const
 	{
-		const Sample a = aux[n];
-		const Sample m = main[n];
 		const Sample x = sideChainLevel (a, gain);
 		const Sample y = envelope (s, x);
 		const Sample o = bypass ? m : (Sample (1) - y) * m;
@@ -111,19 +107,83 @@ void duckChannel (const Envelope& envelope, double gain, bool bypass, bool merge
 		const Sample magnitude = std::abs (sum);
 		const Sample overflow = magnitude > Sample (1) ? magnitude - Sample (1) : Sample (0);
 
-		const PlotRecord record{static_cast<float> (y), static_cast<float> (a),
+		const PlotRecord fields{static_cast<float> (y), static_cast<float> (a),
 		                        static_cast<float> (m), static_cast<float> (o),
 		                        static_cast<float> (overflow)};
-		std::memcpy (records + n * static_cast<int64_t> (kPlotRecordSize), &record,
-		             kPlotRecordSize);
-		if (out)
-			out[n] = merge ? sum : o;
+		std::memcpy (record, &fields, kPlotRecordSize);
 
 		s.x2 = s.x1;
 		s.y2 = s.y1;
 		s.x1 = static_cast<double> (x);
 		s.y1 = static_cast<double> (y);
+		return merge ? sum : o;
 	}
+
+	const Envelope& envelope;
+	double gain;
+	bool bypass;
+	bool merge;
+};
+
+// Where one channel reads and writes in a block.
+template <typename Sample> struct ChannelBuffers
+{
+	const Sample* main;
+	const Sample* aux;
+	Sample* out; // null: the output bus has no such channel
+	uint8_t* records;
+};
+
+// One channel of one block, sample after sample: the plain form of the kernel.
+template <typename Sample, typename Envelope>
+void duckChannel (const DuckingStep<Sample, Envelope>& step, ChannelState& state,
+                  const ChannelBuffers<Sample>& io, int64_t numSamples)
+{
+	ChannelState s = state; // kept in registers: record and output stores cannot alias it
+	for (int64_t n = 0; n < numSamples; ++n)
+	{
+		const Sample output =
+		    step (s, io.aux[n], io.main[n], io.records + n * int64_t (kPlotRecordSize));
+		if (io.out)
+			io.out[n] = output;
+	}
+	state = s;
+}
+
+// Two channels of one block, their samples interleaved: the envelope is a recursion, so one
+// channel alone waits on its own previous sample; two independent chains overlap. Every
+// channel's arithmetic is that of duckChannel. Only for channels whose outputs overwrite no
+// input of the other channel (see canInterleave).
+template <typename Sample, typename Envelope>
+void duckChannelPair (const DuckingStep<Sample, Envelope>& step, ChannelState& state0,
+                      ChannelState& state1, const ChannelBuffers<Sample>& io0,
+                      const ChannelBuffers<Sample>& io1, int64_t numSamples)
+{
+	ChannelState s0 = state0;
+	ChannelState s1 = state1;
+	for (int64_t n = 0; n < numSamples; ++n)
+	{
+		const int64_t offset = n * int64_t (kPlotRecordSize);
+		const Sample output0 = step (s0, io0.aux[n], io0.main[n], io0.records + offset);
+		const Sample output1 = step (s1, io1.aux[n], io1.main[n], io1.records + offset);
+		if (io0.out)
+			io0.out[n] = output0;
+		if (io1.out)
+			io1.out[n] = output1;
+	}
+	state0 = s0;
+	state1 = s1;
+}
+
+// Channel by channel, the first channel's outputs would be written before the second reads
+// its inputs: interleaving gives the same results only when they do not share memory.
+template <typename Sample>
+bool canInterleave (const ChannelBuffers<Sample>& first, const ChannelBuffers<Sample>& second)
+{
+	const auto overwrites = [] (const Sample* out, const ChannelBuffers<Sample>& other)
+	{ return out && (out == other.main || out == other.aux); };
+	return !overwrites (first.out, second) && !overwrites (second.out, first) &&
+	       !(first.out && first.out == second.out);
 }
 
 } // namespace ozu

@@ -2,6 +2,7 @@
 // plot block that the processing path builds and queues.
 #include "vornprocessor.h"
 
+#include "vornfloatmode.h"
 #include "vornids.h"
 
 #include <cmath>
@@ -44,6 +45,20 @@ size_t bytesPerSample (int32 symbolicSampleSize)
 	return symbolicSampleSize == kSample32 ? sizeof (float) : sizeof (double);
 }
 
+// Whether every buffer the kernel reads is there: a host that announces channels without
+// their buffers gets the pass-through, which copies what exists.
+bool readable (const AudioBusBuffers& in, const AudioBusBuffers& aux, int32 sampleSize)
+{
+	void** inBuffers = channelBuffers (in, sampleSize);
+	void** auxBuffers = channelBuffers (aux, sampleSize);
+	if (channelCount (in) > 0 && !inBuffers)
+		return false;
+	for (int32 c = 0; c < channelCount (in); ++c)
+		if (!inBuffers[c] || !auxBuffers[c < aux.numChannels ? c : 0])
+			return false;
+	return true;
+}
+
 void zeroOutputs (const AudioBusBuffers& in, AudioBusBuffers& out, int32 sampleSize,
                   size_t channelBytes)
 {
@@ -76,7 +91,8 @@ void copyInputs (const AudioBusBuffers& in, AudioBusBuffers& out, int32 sampleSi
 tresult PLUGIN_API VornProcessor::process (ProcessData& data)
 {
 	// A restored state and this block's changes share one coefficient update.
-	bool update = coefficientsStale.exchange (false, std::memory_order_acq_rel);
+	bool update = coefficientsStale.load (std::memory_order_relaxed) &&
+	              coefficientsStale.exchange (false, std::memory_order_acq_rel);
 	update |= applyParameterChanges (data.inputParameterChanges);
 	if (update)
 		updateCoefficients ();
@@ -97,7 +113,7 @@ tresult PLUGIN_API VornProcessor::process (ProcessData& data)
 		zeroOutputs (in, out, data.symbolicSampleSize, channelBytes);
 		return kResultOk;
 	}
-	if (!hasSideChain (data))
+	if (!hasSideChain (data) || !readable (in, data.inputs[1], data.symbolicSampleSize))
 	{
 		copyInputs (in, out, data.symbolicSampleSize, channelBytes);
 		return kResultOk;
@@ -120,10 +136,7 @@ void VornProcessor::processBlock (ProcessData& data)
 	AudioBusBuffers& out = data.outputs[0];
 	const int32 sampleSize = data.symbolicSampleSize;
 
-	// A bus that announces channels without buffers has nothing to read.
-	int64_t numIn = channelCount (in);
-	if (numIn > 0 && !channelBuffers (in, sampleSize))
-		return;
+	const int64_t numIn = channelCount (in);
 	const int64_t numOut = channelBuffers (out, sampleSize) ? channelCount (out) : 0;
 
 	const uint64_t blockSize = kPlotHeaderSize + kPlotRecordSize * static_cast<uint64_t> (numIn) *
@@ -135,6 +148,7 @@ void VornProcessor::processBlock (ProcessData& data)
 	std::memcpy (plotBuffer.data (), &header, sizeof (header));
 
 	const bool merge = mergeAux.load (relaxed);
+	const ScopedFlushDenormals flushDenormals;
 	if (sampleSize == kSample32)
 		processSamples32 (in.channelBuffers32, numIn, aux.channelBuffers32, aux.numChannels,
 		                  out.channelBuffers32, numOut, data.numSamples, merge, plotBuffer.data ());
@@ -195,21 +209,50 @@ void VornProcessor::processSamples (Sample** in, int64_t numIn, Sample** aux, in
 
 	const Coefficients k = coefficients;
 	const bool bypassed = bypass.load (relaxed);
-	const LowPassEnvelope lowPass (k);
-	const FollowerEnvelope follower (k);
-	for (int64_t c = 0; c < numIn; ++c)
+	if (k.filterKind == 1)
 	{
-		const Sample* sideChain = aux[c < numAux ? c : 0];
-		Sample* output = c < numOut ? out[c] : nullptr;
-		uint8_t* records = plot + plotRecordOffset (static_cast<size_t> (c), 0,
-		                                            static_cast<size_t> (recordsPerChannel));
-		ChannelState& state = channelStates[static_cast<size_t> (c)];
-		if (k.filterKind == 1)
-			duckChannel (lowPass, k.linearGain, bypassed, merge, state, in[c], sideChain, output,
-			             numSamples, records);
-		else
-			duckChannel (follower, k.linearGain, bypassed, merge, state, in[c], sideChain, output,
-			             numSamples, records);
+		const LowPassEnvelope lowPass (k);
+		duckChannels (DuckingStep<Sample, LowPassEnvelope>{lowPass, k.linearGain, bypassed, merge},
+		              in, numIn, aux, numAux, out, numOut, numSamples, plot, recordsPerChannel);
+	}
+	else
+	{
+		const FollowerEnvelope follower (k);
+		duckChannels (
+		    DuckingStep<Sample, FollowerEnvelope>{follower, k.linearGain, bypassed, merge}, in,
+		    numIn, aux, numAux, out, numOut, numSamples, plot, recordsPerChannel);
+	}
+}
+
+template <typename Sample, typename Envelope>
+void VornProcessor::duckChannels (const DuckingStep<Sample, Envelope>& step, Sample** in,
+                                  int64_t numIn, Sample** aux, int64_t numAux, Sample** out,
+                                  int64_t numOut, int64_t numSamples, uint8_t* plot,
+                                  int64_t recordsPerChannel)
+{
+	const auto buffersOf = [&] (int64_t c)
+	{
+		return ChannelBuffers<Sample>{
+		    in[c], aux[c < numAux ? c : 0], c < numOut ? out[c] : nullptr,
+		    plot + plotRecordOffset (size_t (c), 0, size_t (recordsPerChannel))};
+	};
+	int64_t c = 0;
+	while (c < numIn)
+	{
+		const ChannelBuffers<Sample> first = buffersOf (c);
+		if (c + 1 < numIn)
+		{
+			const ChannelBuffers<Sample> second = buffersOf (c + 1);
+			if (canInterleave (first, second))
+			{
+				duckChannelPair (step, channelStates[size_t (c)], channelStates[size_t (c + 1)],
+				                 first, second, numSamples);
+				c += 2;
+				continue;
+			}
+		}
+		duckChannel (step, channelStates[size_t (c)], first, numSamples);
+		++c;
 	}
 }
 

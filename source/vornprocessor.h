@@ -73,6 +73,10 @@ private:
 	template <typename Sample>
 	void processSamples (Sample** in, int64_t numIn, Sample** aux, int64_t numAux, Sample** out,
 	                     int64_t numOut, int64_t numSamples, bool merge, uint8_t* plot);
+	template <typename Sample, typename Envelope>
+	void duckChannels (const DuckingStep<Sample, Envelope>& step, Sample** in, int64_t numIn,
+	                   Sample** aux, int64_t numAux, Sample** out, int64_t numOut,
+	                   int64_t numSamples, uint8_t* plot, int64_t recordsPerChannel);
 
 	// Parameters, shared with the UI thread (see above).
 	std::atomic<bool> bypass{false};

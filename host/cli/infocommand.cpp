@@ -2,6 +2,7 @@
 
 #include "effectdescription.h"
 #include "effectsession.h"
+#include "residentmodule.h"
 
 #include "host/classinfo.h"
 #include "host/hostcontext.h"
@@ -36,6 +37,7 @@ ModuleReport inspect (const std::string& bundle)
 	auto module = host::Module::load (bundle, error);
 	if (!module)
 		throw std::runtime_error ("cannot load '" + bundle + "': " + error);
+	keepResident (*module);
 	ModuleReport report;
 	host::readFactoryInfo (module->factory (), report.factory);
 	report.classes = host::listClasses (module->factory ());

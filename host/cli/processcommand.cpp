@@ -5,6 +5,7 @@
 #include "offlinerender.h"
 #include "parameterassignment.h"
 #include "progressbar.h"
+#include "residentmodule.h"
 
 #include "host/hostcontext.h"
 #include "host/module.h"
@@ -118,6 +119,7 @@ int runProcess (const ProcessOptions& options)
 	auto module = host::Module::load (options.bundle, error);
 	if (!module)
 		throw std::runtime_error ("cannot load '" + options.bundle + "': " + error);
+	keepResident (*module);
 
 	auto runLoop = owned (new host::RealTimeRunLoop);
 	auto context = owned (new host::HostContext (runLoop));

@@ -1,6 +1,7 @@
 #include "snapshotcommand.h"
 
 #include "effectsession.h"
+#include "residentmodule.h"
 
 #include "host/editorwindow.h"
 #include "host/hostcontext.h"
@@ -43,6 +44,7 @@ int runSnapshot (const SnapshotOptions& options)
 	auto module = host::Module::load (options.bundle, error);
 	if (!module)
 		throw std::runtime_error ("cannot load '" + options.bundle + "': " + error);
+	keepResident (*module);
 
 	auto runLoop = owned (new host::RealTimeRunLoop);
 	auto context = owned (new host::HostContext (runLoop));

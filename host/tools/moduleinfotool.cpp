@@ -1,6 +1,7 @@
 // moduleinfo: writes a bundle's Contents/moduleinfo.json from what its factory reports once
 // loaded, the way VST 3 SDK 3.7 hosts expect to find it.
 #include "moduleinfojson.h"
+#include "residentmodule.h"
 
 #include "host/classinfo.h"
 #include "host/module.h"
@@ -46,6 +47,7 @@ int main (int argc, char** argv)
 		              error.c_str ());
 		return 1;
 	}
+	ozu::cli::keepResident (*module);
 	ozu::host::FactoryInfo factory;
 	if (!ozu::host::readFactoryInfo (module->factory (), factory))
 	{

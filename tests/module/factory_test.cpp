@@ -1,5 +1,6 @@
 // The plug-in factory as a host obtains it: GetPluginFactory of the loaded module.
 #include "host/module.h"
+#include "vornmodule.h"
 
 #include "version.h"
 #include "vornids.h"
@@ -66,9 +67,8 @@ class FactoryTest : public ::testing::Test
 protected:
 	void SetUp () override
 	{
-		std::string error;
-		module = ozu::host::Module::load (VORN_BUNDLE_PATH, error);
-		ASSERT_TRUE (module) << error;
+		module = moduletest::loadVorn ();
+		ASSERT_TRUE (module);
 	}
 
 	// Drops the loader's reference, so that the module holds no factory and the test counts
@@ -124,14 +124,16 @@ TEST_F (FactoryTest, ReferencesMayBeTakenAndDroppedFromSeveralThreads)
 	IPluginFactory* factory = getFactory (); // the first call comes alone
 	std::vector<std::thread> threads;
 	for (int t = 0; t < 4; ++t)
-		threads.emplace_back ([&] {
-			for (int i = 0; i < 2000; ++i)
-			{
-				IPluginFactory* again = getFactory ();
-				EXPECT_EQ (again, factory);
-				again->release ();
-			}
-		});
+		threads.emplace_back (
+		    [&]
+		    {
+			    for (int i = 0; i < 2000; ++i)
+			    {
+				    IPluginFactory* again = getFactory ();
+				    EXPECT_EQ (again, factory);
+				    again->release ();
+			    }
+		    });
 	for (auto& t : threads)
 		t.join ();
 	EXPECT_EQ (factory->release (), 0u);

@@ -8,6 +8,7 @@
 #include "host/processdata.h"
 #include "host/runloop.h"
 #include "host/statetransfer.h"
+#include "vornmodule.h"
 
 #include "vornids.h"
 
@@ -59,9 +60,7 @@ Signal stepAtHalfTime ()
 template <typename Sample> Signal runHostSequence (const Signal& main, const Signal* aux)
 {
 	Signal out (2, std::vector<double> (kFrames));
-	std::string error;
-	auto module = ozu::host::Module::load (VORN_BUNDLE_PATH, error);
-	EXPECT_TRUE (module) << error;
+	auto module = moduletest::loadVorn ();
 	if (!module)
 		return out;
 	auto runLoop = owned (new ozu::host::ManualRunLoop);

@@ -1,6 +1,7 @@
 // Contents/moduleinfo.json agrees with the factory of the module it describes.
 #include "host/classinfo.h"
 #include "host/module.h"
+#include "vornmodule.h"
 
 #include "version.h"
 
@@ -47,9 +48,8 @@ TEST (ModuleInfo, DescribesTheModuleAsItsFactoryDoes)
 	ASSERT_TRUE (doc["Compatibility"].IsArray ());
 	EXPECT_EQ (doc["Compatibility"].Size (), 0u);
 
-	std::string error;
-	auto module = ozu::host::Module::load (VORN_BUNDLE_PATH, error);
-	ASSERT_TRUE (module) << error;
+	auto module = moduletest::loadVorn ();
+	ASSERT_TRUE (module);
 	const auto classes = ozu::host::listClasses (module->factory ());
 	const auto& listed = doc["Classes"];
 	ASSERT_TRUE (listed.IsArray ());

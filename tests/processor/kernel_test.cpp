@@ -333,3 +333,48 @@ TEST_F (Kernels, InPlaceMatchesSeparateBuffers)
 
 } // namespace
 } // namespace ozu
+
+namespace ozu
+{
+namespace
+{
+
+using namespace test;
+
+using KernelAliasing = ProcessorRig;
+
+// A host that hands channel 1's input buffer to channel 0's output gets what processing channel
+// after channel gives: channel 1 then reads channel 0's output.
+TEST_F (KernelAliasing, CrossChannelAliasingKeepsChannelOrder)
+{
+	constexpr int32 kSamples = 200;
+	openView ();
+	TestBlock<double> block (2, 2, 2, kSamples);
+	std::mt19937 rng (11);
+	fillSignals (block, 2, 2, kSamples, rng);
+	const std::vector<double> main0 = block.main (0), main1 = block.main (1);
+	const std::vector<double> aux0 = block.aux (0), aux1 = block.aux (1);
+	block.outBus ().channelBuffers64[0] = block.main (1).data ();
+	processor->process (block.data ());
+	const auto plot = sentBlocks ().at (0);
+
+	const ReferenceSettings p{processor->coefficientsForTest (), false, false};
+	std::vector<ChannelState> states (2);
+	std::vector<double> channel1Input = main1;
+	for (int n = 0; n < kSamples; ++n)
+	{
+		const auto r = referenceStep (p, states[0], aux0[n], main0[n]);
+		channel1Input[n] = r.output;
+		ASSERT_TRUE (sameRecord (r.record, recordOf (plot, 0, n))) << n;
+	}
+	for (int n = 0; n < kSamples; ++n)
+	{
+		const auto r = referenceStep (p, states[1], aux1[n], channel1Input[n]);
+		ASSERT_TRUE (sameRecord (r.record, recordOf (plot, 1, n))) << n;
+		ASSERT_TRUE (sameBits (r.output, block.out (1)[n])) << n;
+		ASSERT_TRUE (sameBits (channel1Input[n], block.main (1)[n])) << n;
+	}
+}
+
+} // namespace
+} // namespace ozu

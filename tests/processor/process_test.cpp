@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <random>
+#include <xmmintrin.h>
 
 namespace ozu
 {
@@ -290,6 +291,123 @@ TEST_F (Process, RefusedDataDropsTheBlock)
 	host.allocatesMessages = true;
 	processor->process (block.data ());
 	EXPECT_EQ (1u, sentBlocks ().size ());
+}
+
+} // namespace
+} // namespace ozu
+
+namespace ozu
+{
+namespace
+{
+
+using namespace test;
+
+using FloatMode = ProcessorRig;
+
+// The kernel runs with flush-to-zero and denormals-are-zero: subnormal values become zero there,
+// and the caller's floating-point mode is back when process returns.
+TEST_F (FloatMode, SubnormalsFlushInTheKernelOnly)
+{
+	const double subnormal = 1e-310;
+	ASSERT_EQ (FP_SUBNORMAL, std::fpclassify (subnormal));
+	const unsigned before = _mm_getcsr ();
+
+	TestBlock<double> block (2, 2, 2, 4);
+	block.main (0)[1] = subnormal;
+	processor->process (block.data ());
+	const unsigned afterProcessing = _mm_getcsr (); // before any comparison touches a subnormal
+	EXPECT_EQ (before, afterProcessing);
+	EXPECT_EQ (0.0, block.out (0)[1]);
+
+	processor->activateBus (kAudio, kInput, 1, false);
+	processor->process (block.data ());
+	const unsigned afterPassThrough = _mm_getcsr ();
+	EXPECT_EQ (before, afterPassThrough);
+	EXPECT_EQ (subnormal, block.out (0)[1]); // the pass-through copies bits
+}
+
+} // namespace
+} // namespace ozu
+
+namespace ozu
+{
+namespace
+{
+
+using namespace test;
+
+using MissingBuffers = ProcessorRig;
+
+TEST_F (MissingBuffers, ChannelsWithoutBuffersPassThrough)
+{
+	openView ();
+	const struct
+	{
+		const char* name;
+		bool mainNull, auxNull, mainArrayNull;
+	} table[] = {{"main channel 1", true, false, false},
+	             {"side-chain channel 1", false, true, false},
+	             {"main array", false, false, true}};
+	for (const auto& row : table)
+	{
+		TestBlock<float> block (2, 2, 2, 8);
+		for (int n = 0; n < 8; ++n)
+		{
+			block.main (0)[n] = 0.5f;
+			block.aux (0)[n] = 1.0f;
+		}
+		if (row.mainNull)
+			block.mainBus ().channelBuffers32[1] = nullptr;
+		if (row.auxNull)
+			block.auxBus ().channelBuffers32[1] = nullptr;
+		if (row.mainArrayNull)
+			block.mainBus ().channelBuffers32 = nullptr;
+		EXPECT_EQ (kResultOk, processor->process (block.data ())) << row.name;
+		EXPECT_TRUE (sentBlocks ().empty ()) << row.name;
+		EXPECT_EQ (row.mainArrayNull ? 0.0f : 0.5f, block.out (0)[3]) << row.name;
+	}
+	TestBlock<float> block (2, 2, 2, 8);
+	block.outBus ().channelBuffers32[1] = nullptr; // a missing output is not written
+	EXPECT_EQ (kResultOk, processor->process (block.data ()));
+	EXPECT_EQ (1u, sentBlocks ().size ());
+}
+
+} // namespace
+} // namespace ozu
+
+namespace ozu
+{
+namespace
+{
+
+using namespace test;
+
+using Reactivation = ProcessorRig;
+
+TEST_F (Reactivation, EnvelopeCarriesOverAndStateRestoreKeepsIt)
+{
+	openView ();
+	set ({{kFilterTypeId, 0.0}, {kReleaseId, 1.0}});
+	TestBlock<double> loud (2, 2, 2, 16);
+	for (int n = 0; n < 16; ++n)
+		loud.aux (0)[n] = loud.aux (1)[n] = 0.9;
+	processor->process (loud.data ());
+	const float level = recordOf (sentBlocks ().at (0), 1, 15).envelope;
+	EXPECT_EQ (0.9f, level);
+
+	processor->setActive (false);
+	processor->setActive (true);
+	auto stream = owned (new MemoryStream);
+	processor->getState (stream);
+	stream->seek (0, IBStream::kIBSeekSet, nullptr);
+	processor->setState (stream);
+
+	TestBlock<double> quiet (2, 2, 2, 1);
+	processor->process (quiet.data ());
+	const float next = recordOf (sentBlocks ().at (0), 1, 0).envelope;
+	EXPECT_LT (next, level);
+	EXPECT_GT (next, 0.89f);
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#include "plotview.h"
+
+#include "vstgui/lib/cframe.h"
+
+namespace ozu
+{
+
+PlotView::PlotView (const VSTGUI::CRect& size) : CView (size) {}
+
+// A copy shares the sweep but starts without a frame.
+PlotView::PlotView (const PlotView& other)
+    : CView (other), IScaleFactorChangedListener (), scaleFactor (other.scaleFactor),
+      accumulatedCount (other.accumulatedCount), accumulator (other.accumulator),
+      context (other.context), lastEnvelope (other.lastEnvelope), sweepSeconds (other.sweepSeconds),
+      referenceWidth (other.referenceWidth), scaleSweepWithWidth (other.scaleSweepWithWidth),
+      frame (nullptr), sync (other.sync), view2 (other.view2)
+{
+}
+
+PlotView::~PlotView () noexcept
+{
+	unregisterFromFrame ();
+}
+
+VSTGUI::CView* PlotView::newCopy () const
+{
+	return new PlotView (*this);
+}
+
+void PlotView::setFrame (VSTGUI::CFrame* newFrame)
+{
+	unregisterFromFrame ();
+	frame = newFrame;
+	if (frame)
+		frame->registerScaleFactorChangedListener (this);
+}
+
+void PlotView::onScaleFactorChanged (VSTGUI::CFrame*, double newScaleFactor)
+{
+	scaleFactor = newScaleFactor;
+}
+
+void PlotView::unregisterFromFrame ()
+{
+	if (frame)
+		frame->unregisterScaleFactorChangedListener (this);
+}
+
+} // namespace ozu
