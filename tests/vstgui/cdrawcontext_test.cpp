@@ -144,5 +144,49 @@ TEST (CDrawContext, drawsTextInTheFontColour)
 	EXPECT_EQ (pixelAt (bitmap, 1, 1).alpha, 0);
 }
 
+// A test double needs only the drawing primitives; state and transforms come from the base.
+struct CountingContext : CDrawContext
+{
+	CountingContext () : CDrawContext (CRect (0, 0, 100, 100)) { init (); }
+	void drawLine (const LinePair& line) override { lines.push_back (line); }
+	void drawLines (const LineList& list) override
+	{
+		lines.insert (lines.end (), list.begin (), list.end ());
+	}
+	void drawPolygon (const PointList&, const CDrawStyle) override {}
+	void drawRect (const CRect& rect, const CDrawStyle) override
+	{
+		rects.push_back (getCurrentTransform ().transform (rect));
+	}
+	void drawArc (const CRect&, const float, const float, const CDrawStyle) override {}
+	void drawEllipse (const CRect&, const CDrawStyle) override {}
+	void drawPoint (const CPoint&, const CColor&) override {}
+	void drawBitmap (CBitmap*, const CRect&, const CPoint&, float) override {}
+	void clearRect (const CRect&) override {}
+
+	LineList lines;
+	std::vector<CRect> rects;
+};
+
+TEST (CDrawContext, aTestDoubleDerivesFromItAndKeepsTheBaseState)
+{
+	auto context = makeOwned<CountingContext> ();
+	CDrawContext& base = *context;
+	EXPECT_EQ (base.getFrameColor (), kWhiteCColor);
+	base.setLineWidth (2.);
+	base.drawLine (CPoint (1, 2), CPoint (3, 4));
+	{
+		CDrawContext::Transform t (base, CGraphicsTransform ().translate (10, 230));
+		base.drawRect (CRect (0, 0, 5, 5), kDrawFilledAndStroked);
+	}
+	base.drawString ("no text in a double", CRect (0, 0, 10, 10));
+	EXPECT_EQ (base.getLineWidth (), 2.);
+	ASSERT_EQ (context->lines.size (), 1u);
+	EXPECT_EQ (context->lines[0].second, CPoint (3, 4));
+	ASSERT_EQ (context->rects.size (), 1u);
+	EXPECT_EQ (context->rects[0], CRect (10, 230, 15, 235));
+	EXPECT_TRUE (base.getCurrentTransform ().isInvariant ());
+}
+
 } // namespace
 } // namespace VSTGUI

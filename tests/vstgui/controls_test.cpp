@@ -269,6 +269,20 @@ TEST_F (MenuFixture, listIsDrawnByTheKitBelowTheMenu)
 	VSTGUI::Test::saveRendering (bitmap, "optionmenu_popup.png");
 }
 
+TEST_F (MenuFixture, hoveringOverTheListHighlightsTheRowUnderTheMouse)
+{
+	CPoint where (30, 20);
+	frame->onMouseDown (where, kLButton);
+	ASSERT_TRUE (popup ());
+	CPoint second = popup ()->getRowRect (1).getCenter ();
+	frame->onMouseMoved (second, 0);
+	auto bitmap = renderViewOffscreen (frame, 1.);
+	CRect row = popup ()->getRowRect (1);
+	EXPECT_EQ (pixelAt (bitmap, uint32_t (row.right - 3), uint32_t (row.top + 2)),
+	           CColor (70, 90, 160, 255));
+	VSTGUI::Test::saveRendering (bitmap, "optionmenu_hover.png");
+}
+
 TEST_F (MenuFixture, wheelChoosesTheNextEntry)
 {
 	EXPECT_TRUE (frame->onWheel (CPoint (30, 20), kMouseWheelAxisY, -1.f, 0));

@@ -227,7 +227,7 @@ TEST_F (FullDescription, viewsHaveTheirClassesPlacesAndValues)
 
 	auto title = find<CTextLabel> (root (), 1);
 	ASSERT_TRUE (title);
-	EXPECT_EQ (title->getText (), "simple Vorn plugin");
+	EXPECT_EQ (title->getText (), "simple demo plugin");
 	EXPECT_EQ (title->getFont (), kNormalFontVeryBig);
 
 	auto logo = find<CControl> (root (), 2);

@@ -391,10 +391,26 @@ CMouseEventResult CViewContainer::onMouseUp (CPoint& where, const CButtonState& 
 
 CMouseEventResult CViewContainer::onMouseMoved (CPoint& where, const CButtonState& buttons)
 {
-	if (!mouseDownView)
-		return kMouseEventNotHandled;
 	CPoint local (where);
 	local.offsetInverse (getViewSize ().getTopLeft ());
+	if (!mouseDownView)
+	{
+		// Hovering without a pressed button: the topmost view under the mouse hears of it.
+		if (buttons.getButtonState ())
+			return kMouseEventNotHandled;
+		auto copy = children;
+		for (auto it = copy.rbegin (); it != copy.rend (); ++it)
+		{
+			CView* child = *it;
+			if (!child->isVisible () || !child->getMouseEnabled () ||
+			    !child->hitTest (local, buttons))
+				continue;
+			CPoint childPoint (local);
+			SharedPointer<CView> keep (child);
+			return child->onMouseMoved (childPoint, buttons);
+		}
+		return kMouseEventNotHandled;
+	}
 	auto result = mouseDownView->onMouseMoved (local, buttons);
 	if (result == kMouseMoveEventHandledButDontNeedMoreEvents)
 		mouseDownView = nullptr;
