@@ -6,6 +6,7 @@
 #include "base/source/timer.h"
 #include "host/componenthandler.h"
 #include "host/hostcontext.h"
+#include "host/plugframe.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "vstgui/lib/cframe.h"
 #include "vstgui/lib/controls/cbuttons.h"
@@ -383,6 +384,30 @@ TEST_F (VST3EditorTest, RemovedCallsWillCloseFirstAndLeavesNothingBehind)
 	// Host-side changes after closing touch nothing that is gone.
 	controller->setParamNormalized (kSwitchId, 1.);
 	controller->setParamNormalized (kLevelId, 0.5);
+}
+
+TEST_F (VST3EditorTest, AttachFailsCleanlyWithoutARunLoopOrWithABadParent)
+{
+	view = Steinberg::owned (controller->createView (ViewType::kEditor));
+	ASSERT_TRUE (view);
+	// Without an IPlugFrame there is no run loop for the window's events.
+	EXPECT_EQ (
+	    view->attached (reinterpret_cast<void*> (uintptr_t{1}), kPlatformTypeX11EmbedWindowID),
+	    kResultFalse);
+	EXPECT_EQ (editor ()->getFrame (), nullptr);
+
+	auto plugFrame = Steinberg::owned (new host::PlugFrame (loop));
+	view->setFrame (plugFrame);
+	// A parent that is no window on the display.
+	EXPECT_EQ (view->attached (reinterpret_cast<void*> (uintptr_t{0x7fffff}),
+	                           kPlatformTypeX11EmbedWindowID),
+	           kResultFalse);
+	EXPECT_EQ (editor ()->getFrame (), nullptr);
+	EXPECT_EQ (loop->eventHandlerCount (), 0u);
+	EXPECT_EQ (loop->timerCount (), 0u);
+	// The delegate heard of the views it verified being dropped again.
+	EXPECT_EQ (controller->log.calls.back (), "willClose");
+	view->setFrame (nullptr);
 }
 
 TEST_F (VST3EditorTest, ReopeningBuildsAFreshEditor)

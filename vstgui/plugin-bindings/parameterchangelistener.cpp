@@ -30,7 +30,15 @@ ParameterChangeListener::~ParameterChangeListener ()
 	if (parameter)
 		parameter->removeDependent (this);
 	for (auto* c : controls)
-		c->forget ();
+		dropControl (c);
+}
+
+void ParameterChangeListener::dropControl (CControl* control)
+{
+	// The display's text function points back at us: a control that outlives us drops it.
+	if (auto* display = dynamic_cast<CParamDisplay*> (control); display && parameter)
+		display->setValueToStringFunction (nullptr);
+	control->forget ();
 }
 
 ParamID ParameterChangeListener::getParameterID () const
@@ -61,7 +69,7 @@ void ParameterChangeListener::removeControl (CControl* control)
 	if (it == controls.end ())
 		return;
 	controls.erase (it);
-	control->forget ();
+	dropControl (control);
 }
 
 bool ParameterChangeListener::containsControl (CControl* control) const
@@ -79,7 +87,7 @@ void ParameterChangeListener::pruneRemovedControls ()
 		if (c->getNbReference () == 1)
 		{
 			controls.erase (controls.begin () + static_cast<std::ptrdiff_t> (i));
-			c->forget ();
+			dropControl (c);
 		}
 	}
 }

@@ -55,6 +55,7 @@ private:
 	void showValue (CControl* control, Steinberg::Vst::ParamValue value);
 	std::string displayText (Steinberg::Vst::ParamValue normalized) const;
 	void pruneRemovedControls ();
+	void dropControl (CControl* control);
 
 	Steinberg::Vst::EditController* editController;
 	Steinberg::Vst::Parameter* parameter;

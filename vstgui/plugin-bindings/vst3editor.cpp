@@ -48,6 +48,8 @@ VST3Editor::VST3Editor (UIDescription* desc, EditController* controller, UTF8Str
 
 VST3Editor::~VST3Editor ()
 {
+	// A host that lets go of an attached view still gets its window back.
+	close ();
 	releaseListeners ();
 	if (description)
 		description->forget ();

@@ -240,6 +240,12 @@ void Frame::onEvent ()
 		handleEvent (*event);
 		free (event);
 	}
+	// A broken connection stays readable for ever: stop watching it.
+	if (connection && registered && xcb_connection_has_error (connection))
+	{
+		runLoop->unregisterEventHandler (this);
+		registered = false;
+	}
 }
 
 void Frame::handleEvent (const xcb_generic_event_t& event)
