@@ -39,7 +39,7 @@ protected:
 	void SetUp () override
 	{
 		X11Test::SetUp ();
-		if (IsSkipped ())
+		if (IsSkipped () || HasFatalFailure ())
 			return;
 		ASSERT_EQ (controller->initialize (context), kResultOk);
 		controller->setComponentHandler (handler);

@@ -106,7 +106,7 @@ protected:
 	void SetUp () override
 	{
 		X11Test::SetUp ();
-		if (IsSkipped ())
+		if (IsSkipped () || HasFatalFailure ())
 			return;
 		editor = Steinberg::owned (new FrameEditor (controller, seen));
 		std::string error;

@@ -5,6 +5,7 @@
 #include "host/editorwindow.h"
 #include "host/runloop.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -17,7 +18,12 @@ protected:
 	void SetUp () override
 	{
 		if (!host::EditorWindow::displayAvailable ())
+		{
+			// scripts/test provides a display and asks for it: there a skip would hide a fault.
+			if (std::getenv ("VORN_REQUIRE_DISPLAY"))
+				FAIL () << "no X display although VORN_REQUIRE_DISPLAY is set";
 			GTEST_SKIP () << "no X display: set DISPLAY or run under xvfb-run (scripts/test does)";
+		}
 		// One connection held for the whole test keeps the server from resetting between the
 		// windows a test opens and closes.
 		keepServer = xcb_connect (nullptr, nullptr);
