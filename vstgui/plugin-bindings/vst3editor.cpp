@@ -114,7 +114,6 @@ bool PLUGIN_API VST3Editor::open (void* parent, const PlatformType& platformType
 		return false;
 	}
 	view->setViewSize (CRect (0, 0, viewSize.x, viewSize.y));
-	view->setMouseableArea (view->getViewSize ());
 	frame->addView (view);
 	frame->setZoom (scale ());
 
