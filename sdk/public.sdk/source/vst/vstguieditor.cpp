@@ -1,0 +1,205 @@
+#include "public.sdk/source/vst/vstguieditor.h"
+
+#include "base/source/timer.h"
+#include "pluginterfaces/gui/iplugview.h"
+#include "public.sdk/source/main/moduleinit.h"
+#include "vstgui/lib/vstguiinit.h"
+
+#include <atomic>
+#include <cstring>
+
+namespace Steinberg
+{
+namespace Vst
+{
+
+//------------------------------------------------------------------------
+// Ticks on the host's run loop; forgets its editor when stopped, as the host may keep it.
+class VSTGUIEditor::IdleTimer : public Linux::ITimerHandler
+{
+public:
+	explicit IdleTimer (VSTGUIEditor* e) : editor (e) {}
+	void PLUGIN_API onTimer () override
+	{
+		if (editor)
+			editor->notify (editor, kMsgIdleTimer);
+	}
+	void detach () { editor = nullptr; }
+
+	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+	{
+		QUERY_INTERFACE (iid, obj, FUnknown::iid, Linux::ITimerHandler)
+		QUERY_INTERFACE (iid, obj, Linux::ITimerHandler::iid, Linux::ITimerHandler)
+		*obj = nullptr;
+		return kNoInterface;
+	}
+	uint32 PLUGIN_API addRef () override { return ++refCount; }
+	uint32 PLUGIN_API release () override
+	{
+		uint32 left = --refCount;
+		if (left == 0)
+			delete this;
+		return left;
+	}
+
+private:
+	virtual ~IdleTimer () = default;
+	VSTGUIEditor* editor;
+	std::atomic<uint32> refCount{1};
+};
+
+//------------------------------------------------------------------------
+// The kit finds the module's resources through the handle the host loaded it with.
+static ModuleInitializer initVSTGUI ([] () { VSTGUI::init (getPlatformModuleHandle ()); });
+static ModuleTerminator exitVSTGUI ([] () { VSTGUI::exit (); });
+
+//------------------------------------------------------------------------
+VSTGUIEditor::VSTGUIEditor (void* controller, ViewRect* size)
+    : EditorView (static_cast<EditController*> (controller), size)
+{
+}
+
+VSTGUIEditor::~VSTGUIEditor ()
+{
+	stopIdleTimer ();
+}
+
+void VSTGUIEditor::setIdleRate (int32 millisec)
+{
+	if (millisec <= 0)
+		return;
+	idleRate = millisec;
+	if (timer)
+	{
+		stopIdleTimer ();
+		startIdleTimer ();
+	}
+}
+
+VSTGUI::CMessageResult VSTGUIEditor::notify (VSTGUI::CBaseObject* /*sender*/, const char* message)
+{
+	if (message && std::strcmp (message, kMsgIdleTimer) == 0)
+	{
+		if (frame)
+			frame->idle ();
+		return VSTGUI::kMessageNotified;
+	}
+	return VSTGUI::kMessageUnknown;
+}
+
+tresult PLUGIN_API VSTGUIEditor::isPlatformTypeSupported (FIDString type)
+{
+	if (type && std::strcmp (type, kPlatformTypeX11EmbedWindowID) == 0)
+		return kResultTrue;
+	return kInvalidArgument;
+}
+
+tresult PLUGIN_API VSTGUIEditor::attached (void* parent, FIDString type)
+{
+	if (isPlatformTypeSupported (type) != kResultTrue)
+		return kResultFalse;
+	if (!open (parent, VSTGUI::PlatformType::kX11EmbedWindowID))
+		return kResultFalse;
+	ViewRect vr (0, 0, rect.getWidth (), rect.getHeight ());
+	if (plugFrame)
+		plugFrame->resizeView (this, &vr);
+	startIdleTimer ();
+	return EditorView::attached (parent, type);
+}
+
+tresult PLUGIN_API VSTGUIEditor::removed ()
+{
+	stopIdleTimer ();
+	close ();
+	return EditorView::removed ();
+}
+
+tresult PLUGIN_API VSTGUIEditor::onSize (ViewRect* newSize)
+{
+	if (!newSize)
+		return kInvalidArgument;
+	if (frame)
+		frame->setSize (newSize->getWidth (), newSize->getHeight ());
+	return EditorView::onSize (newSize);
+}
+
+tresult PLUGIN_API VSTGUIEditor::onWheel (float /*distance*/)
+{
+	// Wheel events reach the views from the X11 window itself.
+	return kResultFalse;
+}
+
+tresult PLUGIN_API VSTGUIEditor::setFrame (IPlugFrame* newFrame)
+{
+	if (newFrame == plugFrameRef)
+		return kResultTrue;
+	stopIdleTimer ();
+	plugFrameRef = newFrame;
+	runLoop = nullptr;
+	if (newFrame)
+	{
+		Linux::IRunLoop* loop = nullptr;
+		if (newFrame->queryInterface (Linux::IRunLoop::iid, reinterpret_cast<void**> (&loop)) ==
+		        kResultOk &&
+		    loop)
+			runLoop = owned (loop);
+		// The module's own timers ride the same loop, if they have none yet.
+		TimerRunLoop::offer (newFrame);
+	}
+	tresult result = EditorView::setFrame (newFrame);
+	if (newFrame && isAttached ())
+		startIdleTimer ();
+	return result;
+}
+
+void VSTGUIEditor::startIdleTimer ()
+{
+	if (timer || !runLoop)
+		return;
+	timer = owned (new IdleTimer (this));
+	if (runLoop->registerTimer (timer, static_cast<Linux::TimerInterval> (idleRate)) != kResultTrue)
+	{
+		timer->detach ();
+		timer = nullptr;
+	}
+}
+
+void VSTGUIEditor::stopIdleTimer ()
+{
+	if (!timer)
+		return;
+	timer->detach ();
+	if (runLoop)
+		runLoop->unregisterTimer (timer);
+	timer = nullptr;
+}
+
+void VSTGUIEditor::beginEdit (int32_t index)
+{
+	if (controller)
+		controller->beginEdit (static_cast<ParamID> (index));
+}
+
+void VSTGUIEditor::endEdit (int32_t index)
+{
+	if (controller)
+		controller->endEdit (static_cast<ParamID> (index));
+}
+
+int32_t VSTGUIEditor::getKnobMode () const
+{
+	if (!controller)
+		return -1;
+	switch (controller->getHostKnobMode ())
+	{
+	case kRelativCircularMode:
+		return 1; // VSTGUI's relative circular mode
+	case kLinearMode:
+		return 2; // linear
+	default:
+		return 0; // circular
+	}
+}
+
+} // namespace Vst
+} // namespace Steinberg
