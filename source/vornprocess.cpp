@@ -148,13 +148,18 @@ void VornProcessor::processBlock (ProcessData& data)
 	std::memcpy (plotBuffer.data (), &header, sizeof (header));
 
 	const bool merge = mergeAux.load (relaxed);
-	const ScopedFlushDenormals flushDenormals;
-	if (sampleSize == kSample32)
-		processSamples32 (in.channelBuffers32, numIn, aux.channelBuffers32, aux.numChannels,
-		                  out.channelBuffers32, numOut, data.numSamples, merge, plotBuffer.data ());
-	else
-		processSamples64 (in.channelBuffers64, numIn, aux.channelBuffers64, aux.numChannels,
-		                  out.channelBuffers64, numOut, data.numSamples, merge, plotBuffer.data ());
+	{
+		// Only the kernel runs flushed: the host's code called below keeps the caller's mode.
+		const ScopedFlushDenormals flushDenormals;
+		if (sampleSize == kSample32)
+			processSamples32 (in.channelBuffers32, numIn, aux.channelBuffers32, aux.numChannels,
+			                  out.channelBuffers32, numOut, data.numSamples, merge,
+			                  plotBuffer.data ());
+		else
+			processSamples64 (in.channelBuffers64, numIn, aux.channelBuffers64, aux.numChannels,
+			                  out.channelBuffers64, numOut, data.numSamples, merge,
+			                  plotBuffer.data ());
+	}
 
 	if (viewOpen.load (std::memory_order_relaxed))
 		sendPlotBlock (blockSize);
