@@ -3,6 +3,10 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
 namespace ozu::cli
 {
 
@@ -54,7 +58,8 @@ void writeFactoryInfo (Writer& w, const host::FactoryInfo& f)
 	w.EndObject ();
 }
 
-void writeClass (Writer& w, const host::ClassInfo& c, const std::string& factoryVendor)
+void writeClass (Writer& w, const host::ClassInfo& c, const std::string& factoryVendor,
+                 const SnapshotsByClass& snapshots)
 {
 	w.StartObject ();
 	writeString (w, "CID", c.cidString ());
@@ -74,6 +79,18 @@ void writeClass (Writer& w, const host::ClassInfo& c, const std::string& factory
 	w.Int (c.cardinality);
 	w.Key ("Snapshots");
 	w.StartArray ();
+	const auto found = snapshots.find (c.cidString ());
+	if (found != snapshots.end ())
+	{
+		for (const auto& snapshot : found->second)
+		{
+			w.StartObject ();
+			w.Key ("Scale Factor");
+			w.Double (snapshot.scaleFactor);
+			writeString (w, "Path", snapshot.path);
+			w.EndObject ();
+		}
+	}
 	w.EndArray ();
 	w.EndObject ();
 }
@@ -82,7 +99,8 @@ void writeClass (Writer& w, const host::ClassInfo& c, const std::string& factory
 
 std::string moduleInfoJson (const std::string& moduleName, const std::string& version,
                             const host::FactoryInfo& factory,
-                            const std::vector<host::ClassInfo>& classes)
+                            const std::vector<host::ClassInfo>& classes,
+                            const SnapshotsByClass& snapshots)
 {
 	rapidjson::StringBuffer buffer;
 	Writer w (buffer);
@@ -97,10 +115,46 @@ std::string moduleInfoJson (const std::string& moduleName, const std::string& ve
 	w.Key ("Classes");
 	w.StartArray ();
 	for (const auto& c : classes)
-		writeClass (w, c, factory.vendor);
+		writeClass (w, c, factory.vendor, snapshots);
 	w.EndArray ();
 	w.EndObject ();
 	return std::string (buffer.GetString (), buffer.GetSize ()) + "\n";
+}
+
+SnapshotsByClass findSnapshots (const std::string& bundlePath)
+{
+	namespace fs = std::filesystem;
+	const std::string folder = "Contents/Resources/Snapshots";
+	SnapshotsByClass result;
+	std::error_code error;
+	for (const auto& entry : fs::directory_iterator (fs::path (bundlePath) / folder, error))
+	{
+		const std::string name = entry.path ().filename ().string ();
+		const std::string marker = "_snapshot";
+		const size_t at = name.find (marker);
+		if (at != 32 || name.size () < 4 || name.compare (name.size () - 4, 4, ".png") != 0)
+			continue;
+		const std::string rest =
+		    name.substr (at + marker.size (), name.size () - 4 - at - marker.size ());
+		double scale = 1.0;
+		if (!rest.empty ())
+		{
+			// "_2.0x"
+			if (rest.front () != '_' || rest.back () != 'x')
+				continue;
+			char* end = nullptr;
+			const std::string number = rest.substr (1, rest.size () - 2);
+			scale = std::strtod (number.c_str (), &end);
+			if (number.empty () || *end != '\0' || !(scale > 0.0))
+				continue;
+		}
+		result[name.substr (0, at)].push_back ({scale, folder + "/" + name});
+	}
+	for (auto& [cid, list] : result)
+		std::sort (list.begin (), list.end (),
+		           [] (const Snapshot& a, const Snapshot& b)
+		           { return a.scaleFactor < b.scaleFactor; });
+	return result;
 }
 
 } // namespace ozu::cli

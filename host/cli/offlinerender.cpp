@@ -80,13 +80,12 @@ void arrangeBuses (IComponent* component, IAudioProcessor* processor, const BusL
 	for (int32 i = 0; i < layout.outputCount; ++i)
 		processor->getBusArrangement (kOutput, i, outputs[static_cast<size_t> (i)]);
 
-	inputs[static_cast<size_t> (layout.mainInput)] =
-	    arrangementFor (mainChannels, "the main input");
+	inputs[static_cast<size_t> (layout.mainInput)] = arrangementFor (mainChannels, "the main file");
 	outputs[static_cast<size_t> (layout.mainOutput)] =
-	    arrangementFor (mainChannels, "the main input");
+	    arrangementFor (mainChannels, "the main file");
 	if (sidechainChannels > 0)
 		inputs[static_cast<size_t> (layout.auxInput)] =
-		    arrangementFor (sidechainChannels, "the side-chain");
+		    arrangementFor (sidechainChannels, "the side-chain file");
 
 	processor->setBusArrangements (inputs.data (), layout.inputCount, outputs.data (),
 	                               layout.outputCount);

@@ -55,7 +55,8 @@ int main (int argc, char** argv)
 		return 1;
 	}
 	const std::string json = ozu::cli::moduleInfoJson (moduleName (bundle), version, factory,
-	                                                   ozu::host::listClasses (module->factory ()));
+	                                                   ozu::host::listClasses (module->factory ()),
+	                                                   ozu::cli::findSnapshots (bundle));
 	if (out.empty ())
 	{
 		std::fputs (json.c_str (), stdout);

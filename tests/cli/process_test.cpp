@@ -72,6 +72,24 @@ TEST_F (ProcessCommand, SideChainDucksTheOutput)
 	EXPECT_LT (clitest::rms (out, settled, kFrames), 0.25 * clitest::rms (main, settled, kFrames));
 }
 
+TEST_F (ProcessCommand, DuckingDoesNotDependOnTheBlockSize)
+{
+	std::vector<std::vector<double>> first;
+	for (const char* block : {"512", "1", "700", "9600"})
+	{
+		SCOPED_TRACE (std::string ("--block ") + block);
+		const auto r =
+		    process ({"--in", scratch.path ("main.wav"), "--sidechain", scratch.path ("sc.wav"),
+		              "--out", scratch.path ("out.wav"), "--block", block});
+		ASSERT_EQ (r.exitCode, 0) << r.err;
+		const AudioData out = ozu::cli::readAudioFile (scratch.path ("out.wav"));
+		if (first.empty ())
+			first = out.channels;
+		else
+			EXPECT_EQ (out.channels, first);
+	}
+}
+
 TEST_F (ProcessCommand, WithoutSideChainTheMainSignalPassesUnchanged)
 {
 	for (const char* block : {"512", "1", "700"})
