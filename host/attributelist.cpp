@@ -117,27 +117,6 @@ tresult PLUGIN_API AttributeList::getBinary (AttrID id, const void*& data, uint3
 	return kResultTrue;
 }
 
-tresult PLUGIN_API AttributeList::queryInterface (const TUID iid, void** obj)
-{
-	QUERY_INTERFACE (iid, obj, FUnknown::iid, Vst::IAttributeList)
-	QUERY_INTERFACE (iid, obj, Vst::IAttributeList::iid, Vst::IAttributeList)
-	*obj = nullptr;
-	return kNoInterface;
-}
-
-uint32 PLUGIN_API AttributeList::addRef ()
-{
-	return ++refCount;
-}
-
-uint32 PLUGIN_API AttributeList::release ()
-{
-	uint32 left = --refCount;
-	if (left == 0)
-		delete this;
-	return left;
-}
-
 //------------------------------------------------------------------------
 Message::Message () : attributes (new AttributeList) {}
 
@@ -160,27 +139,6 @@ void PLUGIN_API Message::setMessageID (FIDString newId)
 Vst::IAttributeList* PLUGIN_API Message::getAttributes ()
 {
 	return attributes;
-}
-
-tresult PLUGIN_API Message::queryInterface (const TUID iid, void** obj)
-{
-	QUERY_INTERFACE (iid, obj, FUnknown::iid, Vst::IMessage)
-	QUERY_INTERFACE (iid, obj, Vst::IMessage::iid, Vst::IMessage)
-	*obj = nullptr;
-	return kNoInterface;
-}
-
-uint32 PLUGIN_API Message::addRef ()
-{
-	return ++refCount;
-}
-
-uint32 PLUGIN_API Message::release ()
-{
-	uint32 left = --refCount;
-	if (left == 0)
-		delete this;
-	return left;
 }
 
 } // namespace host

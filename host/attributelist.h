@@ -2,10 +2,10 @@
 // Values are copied in; binary and string values of any size (also empty) are kept exactly.
 #pragma once
 
+#include "host/refcounted.h"
 #include "pluginterfaces/vst/ivstattributes.h"
 #include "pluginterfaces/vst/ivstmessage.h"
 
-#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,7 +16,7 @@ namespace ozu
 namespace host
 {
 
-class AttributeList : public Steinberg::Vst::IAttributeList
+class AttributeList : public RefCounted<Steinberg::Vst::IAttributeList>
 {
 public:
 	AttributeList () = default;
@@ -36,10 +36,6 @@ public:
 	Steinberg::tresult PLUGIN_API getBinary (AttrID id, const void*& data,
 	                                         Steinberg::uint32& sizeInBytes) override;
 
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-	Steinberg::uint32 PLUGIN_API addRef () override;
-	Steinberg::uint32 PLUGIN_API release () override;
-
 private:
 	virtual ~AttributeList () = default;
 
@@ -51,7 +47,7 @@ private:
 			kFloat,
 			kString,
 			kBinary
-		} kind {kInt};
+		} kind{kInt};
 		Steinberg::int64 intValue{0};
 		double floatValue{0};
 		std::u16string text;
@@ -60,10 +56,9 @@ private:
 	const Value* find (AttrID id, Value::Kind kind) const;
 
 	std::map<std::string, Value> values;
-	std::atomic<Steinberg::uint32> refCount{1};
 };
 
-class Message : public Steinberg::Vst::IMessage
+class Message : public RefCounted<Steinberg::Vst::IMessage>
 {
 public:
 	Message ();
@@ -72,17 +67,12 @@ public:
 	void PLUGIN_API setMessageID (Steinberg::FIDString id) override;
 	Steinberg::Vst::IAttributeList* PLUGIN_API getAttributes () override;
 
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-	Steinberg::uint32 PLUGIN_API addRef () override;
-	Steinberg::uint32 PLUGIN_API release () override;
-
 private:
 	virtual ~Message ();
 
 	std::string id;
 	bool hasId{false};
 	AttributeList* attributes;
-	std::atomic<Steinberg::uint32> refCount{1};
 };
 
 } // namespace host

@@ -74,27 +74,5 @@ void ComponentHandler::clear ()
 	recorded.clear ();
 }
 
-tresult PLUGIN_API ComponentHandler::queryInterface (const TUID iid, void** obj)
-{
-	QUERY_INTERFACE (iid, obj, FUnknown::iid, Vst::IComponentHandler)
-	QUERY_INTERFACE (iid, obj, Vst::IComponentHandler::iid, Vst::IComponentHandler)
-	QUERY_INTERFACE (iid, obj, Vst::IComponentHandler2::iid, Vst::IComponentHandler2)
-	*obj = nullptr;
-	return kNoInterface;
-}
-
-uint32 PLUGIN_API ComponentHandler::addRef ()
-{
-	return ++refCount;
-}
-
-uint32 PLUGIN_API ComponentHandler::release ()
-{
-	uint32 left = --refCount;
-	if (left == 0)
-		delete this;
-	return left;
-}
-
 } // namespace host
 } // namespace ozu

@@ -1,9 +1,9 @@
 // The host side of a controller's edits: records every call in order, for tests and tools.
 #pragma once
 
+#include "host/refcounted.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
-#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,8 +14,8 @@ namespace ozu
 namespace host
 {
 
-class ComponentHandler : public Steinberg::Vst::IComponentHandler,
-                         public Steinberg::Vst::IComponentHandler2
+class ComponentHandler
+    : public RefCounted<Steinberg::Vst::IComponentHandler, Steinberg::Vst::IComponentHandler2>
 {
 public:
 	struct Call
@@ -56,11 +56,6 @@ public:
 	Steinberg::tresult PLUGIN_API startGroupEdit () override;
 	Steinberg::tresult PLUGIN_API finishGroupEdit () override;
 
-	//--- FUnknown
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-	Steinberg::uint32 PLUGIN_API addRef () override;
-	Steinberg::uint32 PLUGIN_API release () override;
-
 	std::vector<Call> calls () const;
 	void clear ();
 
@@ -70,7 +65,6 @@ private:
 
 	mutable std::mutex mutex;
 	std::vector<Call> recorded;
-	std::atomic<Steinberg::uint32> refCount{1};
 };
 
 } // namespace host

@@ -80,27 +80,6 @@ void ConnectionProxy::deliver (IMessage* message)
 		target->notify (message);
 }
 
-tresult PLUGIN_API ConnectionProxy::queryInterface (const TUID iid, void** obj)
-{
-	QUERY_INTERFACE (iid, obj, FUnknown::iid, IConnectionPoint)
-	QUERY_INTERFACE (iid, obj, IConnectionPoint::iid, IConnectionPoint)
-	*obj = nullptr;
-	return kNoInterface;
-}
-
-uint32 PLUGIN_API ConnectionProxy::addRef ()
-{
-	return ++refCount;
-}
-
-uint32 PLUGIN_API ConnectionProxy::release ()
-{
-	uint32 left = --refCount;
-	if (left == 0)
-		delete this;
-	return left;
-}
-
 //------------------------------------------------------------------------
 Connection::Connection (IConnectionPoint* first, IConnectionPoint* second, RunLoop& runLoop)
     : first (first), second (second),

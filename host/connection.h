@@ -7,7 +7,6 @@
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/vst/ivstmessage.h"
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -17,7 +16,7 @@ namespace host
 {
 
 // One direction: what the sender calls notify on, forwarding to the receiver.
-class ConnectionProxy : public Steinberg::Vst::IConnectionPoint
+class ConnectionProxy : public RefCounted<Steinberg::Vst::IConnectionPoint>
 {
 public:
 	ConnectionProxy (Steinberg::Vst::IConnectionPoint* sender,
@@ -29,11 +28,6 @@ public:
 	// disconnect with the sender or the receiver cuts the proxy; later messages are dropped.
 	Steinberg::tresult PLUGIN_API disconnect (Steinberg::Vst::IConnectionPoint* other) override;
 	Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) override;
-
-	//--- FUnknown
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-	Steinberg::uint32 PLUGIN_API addRef () override;
-	Steinberg::uint32 PLUGIN_API release () override;
 
 	// Cuts the proxy: drops both ends. Messages still queued are then dropped.
 	void cut ();
@@ -48,7 +42,6 @@ private:
 	Steinberg::Vst::IConnectionPoint* sender; // for recognising it only; the sender holds us
 	Steinberg::IPtr<Steinberg::Vst::IConnectionPoint> receiver;
 	Steinberg::IPtr<RunLoop> runLoop;
-	std::atomic<Steinberg::uint32> refCount{1};
 };
 
 // Both directions between two components (typically processor and controller). connect() calls

@@ -1,12 +1,12 @@
 #include "host/editorwindow.h"
 
+#include "host/refcounted.h"
 #include "host/runloop.h"
 #include "host/windowcapture.h"
 
 #include <xcb/composite.h>
 #include <xcb/xcb_aux.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +23,7 @@ using namespace Steinberg;
 //------------------------------------------------------------------------
 // The window's side of the view: resize requests resize the window, and the run loop is offered
 // as Linux hosts must.
-class EditorWindow::Frame : public IPlugFrame
+class EditorWindow::Frame : public RefCounted<IPlugFrame>
 {
 public:
 	Frame (EditorWindow& w, Linux::IRunLoop* runLoop) : window (&w), loop (runLoop) {}
@@ -45,24 +45,13 @@ public:
 
 	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
 	{
-		QUERY_INTERFACE (iid, obj, FUnknown::iid, IPlugFrame)
-		QUERY_INTERFACE (iid, obj, IPlugFrame::iid, IPlugFrame)
 		if (FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
 		{
 			loop->addRef ();
 			*obj = loop.get ();
 			return kResultOk;
 		}
-		*obj = nullptr;
-		return kNoInterface;
-	}
-	uint32 PLUGIN_API addRef () override { return ++refCount; }
-	uint32 PLUGIN_API release () override
-	{
-		uint32 left = --refCount;
-		if (left == 0)
-			delete this;
-		return left;
+		return RefCounted::queryInterface (iid, obj);
 	}
 
 	// A view that keeps the frame after the window has gone can no longer resize it.
@@ -81,7 +70,6 @@ private:
 	IPtr<Linux::IRunLoop> loop;
 	mutable std::mutex mutex;
 	std::vector<ViewRect> requests;
-	std::atomic<uint32> refCount{1};
 };
 
 //------------------------------------------------------------------------

@@ -50,8 +50,6 @@ tresult PLUGIN_API HostContext::createInstance (TUID cid, TUID iid, void** obj)
 
 tresult PLUGIN_API HostContext::queryInterface (const TUID iid, void** obj)
 {
-	QUERY_INTERFACE (iid, obj, FUnknown::iid, Vst::IHostApplication)
-	QUERY_INTERFACE (iid, obj, Vst::IHostApplication::iid, Vst::IHostApplication)
 	// The run loop is its own object; DAWs hand it out the same way.
 	if (loop && FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
 	{
@@ -59,21 +57,7 @@ tresult PLUGIN_API HostContext::queryInterface (const TUID iid, void** obj)
 		*obj = loop.get ();
 		return kResultOk;
 	}
-	*obj = nullptr;
-	return kNoInterface;
-}
-
-uint32 PLUGIN_API HostContext::addRef ()
-{
-	return ++refCount;
-}
-
-uint32 PLUGIN_API HostContext::release ()
-{
-	uint32 left = --refCount;
-	if (left == 0)
-		delete this;
-	return left;
+	return RefCounted::queryInterface (iid, obj);
 }
 
 } // namespace host

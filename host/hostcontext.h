@@ -2,11 +2,11 @@
 // attribute lists) and, when the host has a UI run loop, Linux::IRunLoop.
 #pragma once
 
+#include "host/refcounted.h"
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivsthostapplication.h"
 
-#include <atomic>
 #include <string>
 
 namespace ozu
@@ -14,7 +14,7 @@ namespace ozu
 namespace host
 {
 
-class HostContext : public Steinberg::Vst::IHostApplication
+class HostContext : public RefCounted<Steinberg::Vst::IHostApplication>
 {
 public:
 	// Without a run loop the context does not answer Linux::IRunLoop.
@@ -27,10 +27,8 @@ public:
 	Steinberg::tresult PLUGIN_API createInstance (Steinberg::TUID cid, Steinberg::TUID iid,
 	                                              void** obj) override;
 
-	//--- FUnknown
+	//--- FUnknown: also answers Linux::IRunLoop with the run loop
 	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-	Steinberg::uint32 PLUGIN_API addRef () override;
-	Steinberg::uint32 PLUGIN_API release () override;
 
 	Steinberg::Linux::IRunLoop* runLoop () const { return loop; }
 
@@ -39,7 +37,6 @@ private:
 
 	Steinberg::IPtr<Steinberg::Linux::IRunLoop> loop;
 	std::string name;
-	std::atomic<Steinberg::uint32> refCount{1};
 };
 
 } // namespace host

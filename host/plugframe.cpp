@@ -32,29 +32,13 @@ std::vector<ViewRect> PlugFrame::resizeRequests () const
 
 tresult PLUGIN_API PlugFrame::queryInterface (const TUID iid, void** obj)
 {
-	QUERY_INTERFACE (iid, obj, FUnknown::iid, IPlugFrame)
-	QUERY_INTERFACE (iid, obj, IPlugFrame::iid, IPlugFrame)
 	if (loop && FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
 	{
 		loop->addRef ();
 		*obj = loop.get ();
 		return kResultOk;
 	}
-	*obj = nullptr;
-	return kNoInterface;
-}
-
-uint32 PLUGIN_API PlugFrame::addRef ()
-{
-	return ++refCount;
-}
-
-uint32 PLUGIN_API PlugFrame::release ()
-{
-	uint32 left = --refCount;
-	if (left == 0)
-		delete this;
-	return left;
+	return RefCounted::queryInterface (iid, obj);
 }
 
 } // namespace host

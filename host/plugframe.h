@@ -2,6 +2,7 @@
 // with onSize) and offers the host's run loop, as Linux hosts must.
 #pragma once
 
+#include "host/refcounted.h"
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/gui/iplugview.h"
 
@@ -14,7 +15,7 @@ namespace ozu
 namespace host
 {
 
-class PlugFrame : public Steinberg::IPlugFrame
+class PlugFrame : public RefCounted<Steinberg::IPlugFrame>
 {
 public:
 	// Without a run loop the frame does not answer Linux::IRunLoop.
@@ -24,10 +25,8 @@ public:
 	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view,
 	                                          Steinberg::ViewRect* newSize) override;
 
-	//--- FUnknown
+	//--- FUnknown: also answers Linux::IRunLoop with the run loop
 	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-	Steinberg::uint32 PLUGIN_API addRef () override;
-	Steinberg::uint32 PLUGIN_API release () override;
 
 	// Every size asked for, in order.
 	std::vector<Steinberg::ViewRect> resizeRequests () const;
@@ -41,7 +40,6 @@ private:
 	mutable std::mutex mutex;
 	std::vector<Steinberg::ViewRect> requests;
 	std::atomic<bool> acceptResize{true};
-	std::atomic<Steinberg::uint32> refCount{1};
 };
 
 } // namespace host

@@ -24,27 +24,6 @@ RunLoop::~RunLoop ()
 		close (wakeFd);
 }
 
-tresult PLUGIN_API RunLoop::queryInterface (const TUID iid, void** obj)
-{
-	QUERY_INTERFACE (iid, obj, FUnknown::iid, Linux::IRunLoop)
-	QUERY_INTERFACE (iid, obj, Linux::IRunLoop::iid, Linux::IRunLoop)
-	*obj = nullptr;
-	return kNoInterface;
-}
-
-uint32 PLUGIN_API RunLoop::addRef ()
-{
-	return ++refCount;
-}
-
-uint32 PLUGIN_API RunLoop::release ()
-{
-	uint32 left = --refCount;
-	if (left == 0)
-		delete this;
-	return left;
-}
-
 //------------------------------------------------------------------------
 // Registration
 

@@ -2,6 +2,7 @@
 // thread that drives the loop. Plug-ins reach it as Linux::IRunLoop.
 #pragma once
 
+#include "host/refcounted.h"
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/gui/iplugview.h"
 
@@ -17,7 +18,7 @@ namespace ozu
 namespace host
 {
 
-class RunLoop : public Steinberg::Linux::IRunLoop
+class RunLoop : public RefCounted<Steinberg::Linux::IRunLoop>
 {
 public:
 	using Task = std::function<void ()>;
@@ -33,11 +34,6 @@ public:
 	               Steinberg::Linux::TimerInterval milliseconds) override;
 	Steinberg::tresult PLUGIN_API
 	unregisterTimer (Steinberg::Linux::ITimerHandler* handler) override;
-
-	//--- FUnknown
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-	Steinberg::uint32 PLUGIN_API addRef () override;
-	Steinberg::uint32 PLUGIN_API release () override;
 
 	// Queues `task` for the UI thread; callable from any thread.
 	void post (Task task);
@@ -106,7 +102,6 @@ private:
 	uint64_t nextSerial{0};
 	std::thread::id ui;
 	int wakeFd{-1};
-	std::atomic<Steinberg::uint32> refCount{1};
 };
 
 // Runs on the machine's monotonic clock and sleeps in poll(2); for tools.
