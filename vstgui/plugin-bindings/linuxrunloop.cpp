@@ -1,6 +1,6 @@
 #include "vstgui/plugin-bindings/linuxrunloop.h"
 
-#include <atomic>
+#include "public.sdk/source/common/runloophandler.h"
 
 namespace VSTGUI
 {
@@ -10,7 +10,7 @@ using namespace Steinberg;
 //------------------------------------------------------------------------
 // What the host's run loop holds and calls. The host may keep it after it is unregistered,
 // so it forgets its target first.
-class LinuxRunLoop::EventHandler : public Linux::IEventHandler
+class LinuxRunLoop::EventHandler : public RunLoopHandler<Linux::IEventHandler>
 {
 public:
 	explicit EventHandler (X11::IEventHandler* h) : handler (h) {}
@@ -21,29 +21,12 @@ public:
 	}
 	void detach () { handler = nullptr; }
 
-	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-	{
-		QUERY_INTERFACE (iid, obj, FUnknown::iid, Linux::IEventHandler)
-		QUERY_INTERFACE (iid, obj, Linux::IEventHandler::iid, Linux::IEventHandler)
-		*obj = nullptr;
-		return kNoInterface;
-	}
-	uint32 PLUGIN_API addRef () override { return ++refCount; }
-	uint32 PLUGIN_API release () override
-	{
-		uint32 left = --refCount;
-		if (left == 0)
-			delete this;
-		return left;
-	}
-
 private:
 	virtual ~EventHandler () = default;
 	X11::IEventHandler* handler;
-	std::atomic<uint32> refCount{1};
 };
 
-class LinuxRunLoop::TimerHandler : public Linux::ITimerHandler
+class LinuxRunLoop::TimerHandler : public RunLoopHandler<Linux::ITimerHandler>
 {
 public:
 	explicit TimerHandler (X11::ITimerHandler* h) : handler (h) {}
@@ -54,26 +37,9 @@ public:
 	}
 	void detach () { handler = nullptr; }
 
-	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-	{
-		QUERY_INTERFACE (iid, obj, FUnknown::iid, Linux::ITimerHandler)
-		QUERY_INTERFACE (iid, obj, Linux::ITimerHandler::iid, Linux::ITimerHandler)
-		*obj = nullptr;
-		return kNoInterface;
-	}
-	uint32 PLUGIN_API addRef () override { return ++refCount; }
-	uint32 PLUGIN_API release () override
-	{
-		uint32 left = --refCount;
-		if (left == 0)
-			delete this;
-		return left;
-	}
-
 private:
 	virtual ~TimerHandler () = default;
 	X11::ITimerHandler* handler;
-	std::atomic<uint32> refCount{1};
 };
 
 //------------------------------------------------------------------------

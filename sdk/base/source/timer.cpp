@@ -2,6 +2,7 @@
 
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/gui/iplugview.h"
+#include "public.sdk/source/common/runloophandler.h"
 #include "public.sdk/source/main/moduleinit.h"
 
 #include <algorithm>
@@ -40,10 +41,10 @@ std::atomic<bool> dispatchingDisabled{false};
 class RunLoopTimer;
 
 // What the run loop holds and calls. It outlives its timer if the run loop keeps a reference.
-class TimerHandler : public Linux::ITimerHandler
+class TimerHandler : public RunLoopHandler<Linux::ITimerHandler>
 {
 public:
-	explicit TimerHandler (RunLoopTimer* t) : timer (t) { FUNKNOWN_CTOR }
+	explicit TimerHandler (RunLoopTimer* t) : timer (t) {}
 
 	void PLUGIN_API onTimer () SMTG_OVERRIDE;
 
@@ -54,36 +55,11 @@ public:
 		timer = nullptr;
 	}
 
-	DECLARE_FUNKNOWN_METHODS
-
 private:
 	virtual ~TimerHandler () = default;
 	std::recursive_mutex mutex;
 	RunLoopTimer* timer;
 };
-
-// Not IMPLEMENT_REFCOUNT: its release reads the count again after the decrement, racing with the
-// run loop's thread releasing the same handler.
-uint32 PLUGIN_API TimerHandler::addRef ()
-{
-	return FUnknownPrivate::atomicAdd (__funknownRefCount, 1);
-}
-
-uint32 PLUGIN_API TimerHandler::release ()
-{
-	const int32 left = FUnknownPrivate::atomicAdd (__funknownRefCount, -1);
-	if (left == 0)
-		delete this;
-	return static_cast<uint32> (left);
-}
-
-tresult PLUGIN_API TimerHandler::queryInterface (const TUID _iid, void** obj)
-{
-	QUERY_INTERFACE (_iid, obj, FUnknown::iid, Linux::ITimerHandler)
-	QUERY_INTERFACE (_iid, obj, Linux::ITimerHandler::iid, Linux::ITimerHandler)
-	*obj = nullptr;
-	return kNoInterface;
-}
 
 struct Registry
 {

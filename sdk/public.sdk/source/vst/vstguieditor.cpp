@@ -2,10 +2,10 @@
 
 #include "base/source/timer.h"
 #include "pluginterfaces/gui/iplugview.h"
+#include "public.sdk/source/common/runloophandler.h"
 #include "public.sdk/source/main/moduleinit.h"
 #include "vstgui/lib/vstguiinit.h"
 
-#include <atomic>
 #include <cstring>
 
 namespace Steinberg
@@ -15,7 +15,7 @@ namespace Vst
 
 //------------------------------------------------------------------------
 // Ticks on the host's run loop; forgets its editor when stopped, as the host may keep it.
-class VSTGUIEditor::IdleTimer : public Linux::ITimerHandler
+class VSTGUIEditor::IdleTimer : public RunLoopHandler<Linux::ITimerHandler>
 {
 public:
 	explicit IdleTimer (VSTGUIEditor* e) : editor (e) {}
@@ -26,26 +26,9 @@ public:
 	}
 	void detach () { editor = nullptr; }
 
-	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-	{
-		QUERY_INTERFACE (iid, obj, FUnknown::iid, Linux::ITimerHandler)
-		QUERY_INTERFACE (iid, obj, Linux::ITimerHandler::iid, Linux::ITimerHandler)
-		*obj = nullptr;
-		return kNoInterface;
-	}
-	uint32 PLUGIN_API addRef () override { return ++refCount; }
-	uint32 PLUGIN_API release () override
-	{
-		uint32 left = --refCount;
-		if (left == 0)
-			delete this;
-		return left;
-	}
-
 private:
 	virtual ~IdleTimer () = default;
 	VSTGUIEditor* editor;
-	std::atomic<uint32> refCount{1};
 };
 
 //------------------------------------------------------------------------
