@@ -55,20 +55,32 @@ template <size_t N> std::string text (const char16 (&field)[N])
 	return out;
 }
 
-bool fromUnicode (IPluginFactory3* factory, int32 index, ClassInfo& out)
+// The fields every PClassInfo flavour has.
+template <typename Info> void copyBasic (const Info& info, ClassInfo& out)
 {
-	PClassInfoW info;
-	if (factory->getClassInfoUnicode (index, &info) != kResultOk)
-		return false;
 	memcpy (out.cid, info.cid, sizeof (TUID));
 	out.cardinality = info.cardinality;
 	out.category = text (info.category);
 	out.name = text (info.name);
+}
+
+// The fields PClassInfo2 and PClassInfoW add.
+template <typename Info> void copyExtended (const Info& info, ClassInfo& out)
+{
+	copyBasic (info, out);
 	out.classFlags = info.classFlags;
 	out.subCategories = text (info.subCategories);
 	out.vendor = text (info.vendor);
 	out.version = text (info.version);
 	out.sdkVersion = text (info.sdkVersion);
+}
+
+bool fromUnicode (IPluginFactory3* factory, int32 index, ClassInfo& out)
+{
+	PClassInfoW info;
+	if (factory->getClassInfoUnicode (index, &info) != kResultOk)
+		return false;
+	copyExtended (info, out);
 	return true;
 }
 
@@ -77,15 +89,7 @@ bool fromInfo2 (IPluginFactory2* factory, int32 index, ClassInfo& out)
 	PClassInfo2 info;
 	if (factory->getClassInfo2 (index, &info) != kResultOk)
 		return false;
-	memcpy (out.cid, info.cid, sizeof (TUID));
-	out.cardinality = info.cardinality;
-	out.category = text (info.category);
-	out.name = text (info.name);
-	out.classFlags = info.classFlags;
-	out.subCategories = text (info.subCategories);
-	out.vendor = text (info.vendor);
-	out.version = text (info.version);
-	out.sdkVersion = text (info.sdkVersion);
+	copyExtended (info, out);
 	return true;
 }
 
@@ -94,10 +98,7 @@ bool fromInfo (IPluginFactory* factory, int32 index, ClassInfo& out)
 	PClassInfo info;
 	if (factory->getClassInfo (index, &info) != kResultOk)
 		return false;
-	memcpy (out.cid, info.cid, sizeof (TUID));
-	out.cardinality = info.cardinality;
-	out.category = text (info.category);
-	out.name = text (info.name);
+	copyBasic (info, out);
 	return true;
 }
 
