@@ -156,6 +156,20 @@ void VST3Editor::releaseListeners ()
 //------------------------------------------------------------------------
 // Sizes
 
+void VST3Editor::applyScale ()
+{
+	rect = pixelRect (viewSize);
+	if (frame)
+	{
+		frame->setZoom (scale ());
+		if (plugFrame)
+		{
+			ViewRect vr = rect;
+			plugFrame->resizeView (this, &vr);
+		}
+	}
+}
+
 ViewRect VST3Editor::pixelRect (const CPoint& size) const
 {
 	return ViewRect (0, 0, static_cast<int32> (std::round (size.x * scale ())),
@@ -243,16 +257,7 @@ tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
 	if (factor == contentScaleFactor)
 		return kResultTrue;
 	contentScaleFactor = factor;
-	rect = pixelRect (viewSize);
-	if (frame)
-	{
-		frame->setZoom (scale ());
-		if (plugFrame)
-		{
-			ViewRect vr = rect;
-			plugFrame->resizeView (this, &vr);
-		}
-	}
+	applyScale ();
 	return kResultTrue;
 }
 
@@ -261,16 +266,7 @@ void VST3Editor::setZoomFactor (double factor)
 	if (!(factor > 0.) || factor == zoomFactor)
 		return;
 	zoomFactor = factor;
-	rect = pixelRect (viewSize);
-	if (frame)
-	{
-		frame->setZoom (scale ());
-		if (plugFrame)
-		{
-			ViewRect vr = rect;
-			plugFrame->resizeView (this, &vr);
-		}
-	}
+	applyScale ();
 	if (delegate)
 		delegate->onZoomChanged (this, factor);
 }

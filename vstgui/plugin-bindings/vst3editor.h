@@ -164,6 +164,8 @@ private:
 	ParameterChangeListener* listenerFor (CControl* control) const;
 	double scale () const { return zoomFactor * contentScaleFactor; }
 	Steinberg::ViewRect pixelRect (const CPoint& viewSize) const;
+	// After a zoom or content scale change: the new pixel size to the frame and the host.
+	void applyScale ();
 	CPoint clampToConstraints (CPoint viewSize) const;
 	void releaseListeners ();
 
