@@ -33,11 +33,7 @@ struct ModuleReport
 
 ModuleReport inspect (const std::string& bundle)
 {
-	std::string error;
-	auto module = host::Module::load (bundle, error);
-	if (!module)
-		throw std::runtime_error ("cannot load '" + bundle + "': " + error);
-	keepResident (*module);
+	auto module = loadResident (bundle);
 	ModuleReport report;
 	host::readFactoryInfo (module->factory (), report.factory);
 	report.classes = host::listClasses (module->factory ());

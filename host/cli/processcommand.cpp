@@ -115,11 +115,7 @@ int runProcess (const ProcessOptions& options)
 	const std::string stateIn =
 	    options.stateIn.empty () ? std::string () : readFile (options.stateIn);
 
-	std::string error;
-	auto module = host::Module::load (options.bundle, error);
-	if (!module)
-		throw std::runtime_error ("cannot load '" + options.bundle + "': " + error);
-	keepResident (*module);
+	auto module = loadResident (options.bundle);
 
 	auto runLoop = owned (new host::RealTimeRunLoop);
 	auto context = owned (new host::HostContext (runLoop));

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <stdexcept>
+
 namespace ozu::cli
 {
 
@@ -14,6 +16,16 @@ bool keepResident (const host::Module& module)
 		return false;
 	dlclose (handle);
 	return true;
+}
+
+std::unique_ptr<host::Module> loadResident (const std::string& bundle)
+{
+	std::string error;
+	auto module = host::Module::load (bundle, error);
+	if (!module)
+		throw std::runtime_error ("cannot load '" + bundle + "': " + error);
+	keepResident (*module);
+	return module;
 }
 
 } // namespace ozu::cli

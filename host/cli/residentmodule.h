@@ -3,6 +3,9 @@
 
 #include "host/module.h"
 
+#include <memory>
+#include <string>
+
 namespace ozu::cli
 {
 
@@ -11,5 +14,8 @@ namespace ozu::cli
 // its tables in a constructor and never frees them), and a command-line host exits right after
 // anyway. Answers false when the library is not loaded.
 bool keepResident (const host::Module& module);
+
+// Loads the bundle and keeps it resident; throws std::runtime_error ("cannot load '…': why").
+std::unique_ptr<host::Module> loadResident (const std::string& bundle);
 
 } // namespace ozu::cli

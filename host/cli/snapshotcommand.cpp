@@ -40,11 +40,7 @@ int runSnapshot (const SnapshotOptions& options)
 	if (!host::EditorWindow::displayAvailable ())
 		throw std::runtime_error ("no X display: set DISPLAY or run under xvfb-run");
 
-	std::string error;
-	auto module = host::Module::load (options.bundle, error);
-	if (!module)
-		throw std::runtime_error ("cannot load '" + options.bundle + "': " + error);
-	keepResident (*module);
+	auto module = loadResident (options.bundle);
 
 	auto runLoop = owned (new host::RealTimeRunLoop);
 	auto context = owned (new host::HostContext (runLoop));
@@ -63,6 +59,7 @@ int runSnapshot (const SnapshotOptions& options)
 			throw std::runtime_error ("the editor does not take a content scale factor");
 	}
 
+	std::string error;
 	auto window = host::EditorWindow::open (view, *runLoop, error);
 	if (!window)
 		throw std::runtime_error ("cannot open the editor: " + error);
