@@ -2,9 +2,9 @@
 // messages, and the thread that delivered it.
 #pragma once
 
+#include "host/refcounted.h"
 #include "pluginterfaces/vst/ivstmessage.h"
 
-#include <atomic>
 #include <mutex>
 #include <string>
 #include <sys/syscall.h>
@@ -23,7 +23,7 @@ inline Steinberg::int64 kernelThreadId ()
 	return static_cast<Steinberg::int64> (syscall (SYS_gettid));
 }
 
-class MessageRecorder : public Steinberg::Vst::IConnectionPoint
+class MessageRecorder : public RefCounted<Steinberg::Vst::IConnectionPoint>
 {
 public:
 	struct Received
@@ -69,30 +69,11 @@ public:
 		return received.size ();
 	}
 
-	virtual ~MessageRecorder () = default;
-
 	IConnectionPoint* peer{nullptr}; // not owned: the host's proxy outlives the test's use of it
-
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
-	{
-		QUERY_INTERFACE (iid, obj, Steinberg::FUnknown::iid, IConnectionPoint)
-		QUERY_INTERFACE (iid, obj, IConnectionPoint::iid, IConnectionPoint)
-		*obj = nullptr;
-		return Steinberg::kNoInterface;
-	}
-	Steinberg::uint32 PLUGIN_API addRef () override { return ++refs; }
-	Steinberg::uint32 PLUGIN_API release () override
-	{
-		auto left = --refs;
-		if (left == 0)
-			delete this;
-		return left;
-	}
 
 private:
 	mutable std::mutex mutex;
 	std::vector<Received> received;
-	std::atomic<Steinberg::uint32> refs{1};
 };
 
 } // namespace test

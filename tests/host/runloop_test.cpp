@@ -1,4 +1,5 @@
 // The run loop on its manual clock (every test here) and on real time (posted work, descriptors).
+#include "host/refcounted.h"
 #include "host/runloop.h"
 
 #include <gtest/gtest.h>
@@ -19,54 +20,20 @@ namespace
 using namespace Steinberg;
 
 // A timer handler that runs a function; counts references like any plug-in object.
-class TimerProbe : public Linux::ITimerHandler
+class TimerProbe : public RefCounted<Linux::ITimerHandler>
 {
 public:
 	explicit TimerProbe (std::function<void ()> f) : onTick (std::move (f)) {}
 	void PLUGIN_API onTimer () override { onTick (); }
-	tresult PLUGIN_API queryInterface (const TUID, void** obj) override
-	{
-		*obj = nullptr;
-		return kNoInterface;
-	}
-	uint32 PLUGIN_API addRef () override { return ++refs; }
-	uint32 PLUGIN_API release () override
-	{
-		if (--refs == 0)
-		{
-			delete this;
-			return 0;
-		}
-		return refs;
-	}
-	virtual ~TimerProbe () = default;
 	std::function<void ()> onTick;
-	uint32 refs{1};
 };
 
-class FdProbe : public Linux::IEventHandler
+class FdProbe : public RefCounted<Linux::IEventHandler>
 {
 public:
 	explicit FdProbe (std::function<void (int)> f) : onReady (std::move (f)) {}
 	void PLUGIN_API onFDIsSet (Linux::FileDescriptor fd) override { onReady (fd); }
-	tresult PLUGIN_API queryInterface (const TUID, void** obj) override
-	{
-		*obj = nullptr;
-		return kNoInterface;
-	}
-	uint32 PLUGIN_API addRef () override { return ++refs; }
-	uint32 PLUGIN_API release () override
-	{
-		if (--refs == 0)
-		{
-			delete this;
-			return 0;
-		}
-		return refs;
-	}
-	virtual ~FdProbe () = default;
 	std::function<void (int)> onReady;
-	uint32 refs{1};
 };
 
 class Pipe
