@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/runloop.h"
+#include "public.sdk/source/common/refcounted.h"
 
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/vst/ivstmessage.h"
@@ -16,7 +17,7 @@ namespace host
 {
 
 // One direction: what the sender calls notify on, forwarding to the receiver.
-class ConnectionProxy : public RefCounted<Steinberg::Vst::IConnectionPoint>
+class ConnectionProxy : public Steinberg::RefCounted<Steinberg::Vst::IConnectionPoint>
 {
 public:
 	ConnectionProxy (Steinberg::Vst::IConnectionPoint* sender,

@@ -1,8 +1,8 @@
 #include "host/editorwindow.h"
 
-#include "host/refcounted.h"
 #include "host/runloop.h"
 #include "host/windowcapture.h"
+#include "public.sdk/source/common/refcounted.h"
 
 #include <xcb/composite.h>
 #include <xcb/xcb_aux.h>

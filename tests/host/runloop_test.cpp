@@ -1,6 +1,6 @@
 // The run loop on its manual clock (every test here) and on real time (posted work, descriptors).
-#include "host/refcounted.h"
 #include "host/runloop.h"
+#include "public.sdk/source/common/refcounted.h"
 
 #include <gtest/gtest.h>
 

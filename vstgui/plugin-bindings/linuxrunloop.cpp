@@ -1,6 +1,6 @@
 #include "vstgui/plugin-bindings/linuxrunloop.h"
 
-#include "public.sdk/source/common/runloophandler.h"
+#include "public.sdk/source/common/refcounted.h"
 
 namespace VSTGUI
 {
@@ -10,7 +10,7 @@ using namespace Steinberg;
 //------------------------------------------------------------------------
 // What the host's run loop holds and calls. The host may keep it after it is unregistered,
 // so it forgets its target first.
-class LinuxRunLoop::EventHandler : public RunLoopHandler<Linux::IEventHandler>
+class LinuxRunLoop::EventHandler : public RefCounted<Linux::IEventHandler>
 {
 public:
 	explicit EventHandler (X11::IEventHandler* h) : handler (h) {}
@@ -26,7 +26,7 @@ private:
 	X11::IEventHandler* handler;
 };
 
-class LinuxRunLoop::TimerHandler : public RunLoopHandler<Linux::ITimerHandler>
+class LinuxRunLoop::TimerHandler : public RefCounted<Linux::ITimerHandler>
 {
 public:
 	explicit TimerHandler (X11::ITimerHandler* h) : handler (h) {}

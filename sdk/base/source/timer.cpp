@@ -2,7 +2,7 @@
 
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/gui/iplugview.h"
-#include "public.sdk/source/common/runloophandler.h"
+#include "public.sdk/source/common/refcounted.h"
 #include "public.sdk/source/main/moduleinit.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ std::atomic<bool> dispatchingDisabled{false};
 class RunLoopTimer;
 
 // What the run loop holds and calls. It outlives its timer if the run loop keeps a reference.
-class TimerHandler : public RunLoopHandler<Linux::ITimerHandler>
+class TimerHandler : public RefCounted<Linux::ITimerHandler>
 {
 public:
 	explicit TimerHandler (RunLoopTimer* t) : timer (t) {}

@@ -2,7 +2,7 @@
 
 #include "base/source/timer.h"
 #include "pluginterfaces/gui/iplugview.h"
-#include "public.sdk/source/common/runloophandler.h"
+#include "public.sdk/source/common/refcounted.h"
 #include "public.sdk/source/main/moduleinit.h"
 #include "vstgui/lib/vstguiinit.h"
 
@@ -15,7 +15,7 @@ namespace Vst
 
 //------------------------------------------------------------------------
 // Ticks on the host's run loop; forgets its editor when stopped, as the host may keep it.
-class VSTGUIEditor::IdleTimer : public RunLoopHandler<Linux::ITimerHandler>
+class VSTGUIEditor::IdleTimer : public RefCounted<Linux::ITimerHandler>
 {
 public:
 	explicit IdleTimer (VSTGUIEditor* e) : editor (e) {}
