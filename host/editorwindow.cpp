@@ -1,8 +1,8 @@
 #include "host/editorwindow.h"
 
+#include "host/plugframe.h"
 #include "host/runloop.h"
 #include "host/windowcapture.h"
-#include "public.sdk/source/common/refcounted.h"
 
 #include <xcb/composite.h>
 #include <xcb/xcb_aux.h>
@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 namespace ozu
@@ -21,55 +20,26 @@ namespace host
 using namespace Steinberg;
 
 //------------------------------------------------------------------------
-// The window's side of the view: resize requests resize the window, and the run loop is offered
-// as Linux hosts must.
-class EditorWindow::Frame : public RefCounted<IPlugFrame>
+// The window's side of the view: resize requests resize the window.
+class EditorWindow::Frame : public PlugFrame
 {
 public:
-	Frame (EditorWindow& w, Linux::IRunLoop* runLoop) : window (&w), loop (runLoop) {}
-
-	tresult PLUGIN_API resizeView (IPlugView* view, ViewRect* newSize) override
-	{
-		if (!view || !newSize)
-			return kInvalidArgument;
-		{
-			std::lock_guard<std::mutex> lock (mutex);
-			requests.push_back (*newSize);
-		}
-		if (!window)
-			return kResultFalse;
-		window->applySize (*newSize);
-		ViewRect applied = *newSize;
-		return view->onSize (&applied) == kResultOk ? kResultTrue : kResultFalse;
-	}
-
-	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-	{
-		if (FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
-		{
-			loop->addRef ();
-			*obj = loop.get ();
-			return kResultOk;
-		}
-		return RefCounted::queryInterface (iid, obj);
-	}
+	Frame (EditorWindow& w, Linux::IRunLoop* runLoop) : PlugFrame (runLoop), window (&w) {}
 
 	// A view that keeps the frame after the window has gone can no longer resize it.
 	void detach () { window = nullptr; }
 
-	std::vector<ViewRect> resizeRequests () const
+private:
+	~Frame () override = default;
+	bool resizeWindow (const ViewRect& size) override
 	{
-		std::lock_guard<std::mutex> lock (mutex);
-		return requests;
+		if (!window)
+			return false;
+		window->applySize (size);
+		return true;
 	}
 
-private:
-	virtual ~Frame () = default;
-
 	EditorWindow* window;
-	IPtr<Linux::IRunLoop> loop;
-	mutable std::mutex mutex;
-	std::vector<ViewRect> requests;
 };
 
 //------------------------------------------------------------------------

@@ -17,7 +17,7 @@ tresult PLUGIN_API PlugFrame::resizeView (IPlugView* view, ViewRect* newSize)
 		std::lock_guard<std::mutex> lock (mutex);
 		requests.push_back (*newSize);
 	}
-	if (!acceptResize)
+	if (!acceptResize || !resizeWindow (*newSize))
 		return kResultFalse;
 	// A host resizes its window, then tells the view its new size.
 	ViewRect applied = *newSize;

@@ -33,9 +33,13 @@ public:
 	// Refuse further requests (kResultFalse, view left alone), as a host with a fixed window would.
 	void setAcceptResize (bool accept) { acceptResize = accept; }
 
-private:
+protected:
 	virtual ~PlugFrame () = default;
+	// Resizes the host's window to a size the view asked for, before the view is told; false
+	// refuses the request. This frame has no window of its own.
+	virtual bool resizeWindow (const Steinberg::ViewRect& /*size*/) { return true; }
 
+private:
 	Steinberg::IPtr<Steinberg::Linux::IRunLoop> loop;
 	mutable std::mutex mutex;
 	std::vector<Steinberg::ViewRect> requests;
