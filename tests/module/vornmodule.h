@@ -2,7 +2,6 @@
 #pragma once
 
 #include "host/module.h"
-#include "residentmodule.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +11,12 @@
 namespace moduletest
 {
 
-// Loaded as a DAW loads it. It stays mapped after its ModuleExit: libraries that the view kit
-// pulls in cannot be unloaded cleanly, and would report leaks at exit.
+// Loaded as a DAW loads it.
 inline std::unique_ptr<ozu::host::Module> loadVorn ()
 {
 	std::string error;
 	auto module = ozu::host::Module::load (VORN_BUNDLE_PATH, error);
 	EXPECT_TRUE (module) << error;
-	if (module)
-		ozu::cli::keepResident (*module);
 	return module;
 }
 
