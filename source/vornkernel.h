@@ -2,8 +2,7 @@
 //
 // Sample is the width of the level, the envelope, the ducked and merged samples: float in the
 // 32-bit kernel, double in the 64-bit one. The gain product and the filter sums are always formed
-// in double and rounded to Sample, so the two instantiations give exactly the widths the signal
-// path is specified to.
+// in double and rounded to Sample, so each instantiation rounds exactly where its width demands.
 #pragma once
 
 #include "plotblock.h"
