@@ -5,8 +5,10 @@
 #include "public.sdk/source/vst/vstparameters.h"
 #include "vornids.h"
 #include "vornparamtext.h"
+#include "vstgui/lib/cview.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace ozu
 {
@@ -109,6 +111,17 @@ tresult PLUGIN_API VornController::setState (IBStream* /*state*/)
 tresult PLUGIN_API VornController::getState (IBStream* /*state*/)
 {
 	return kResultOk;
+}
+
+IPlugView* PLUGIN_API VornController::createView (FIDString name)
+{
+	if (name == nullptr || std::strcmp (name, ViewType::kEditor) != 0)
+		return nullptr;
+	auto* editor = new VSTGUI::VST3Editor (this, "view", "myplugineditor.uidesc");
+	// The editor turns this on; off, a dirty view waits for the idle timer to redraw it.
+	VSTGUI::CView::kDirtyCallAlwaysOnMainThread = false;
+	editor->setIdleRate (10);
+	return editor;
 }
 
 tresult PLUGIN_API VornController::getParameterInfo (int32 paramIndex, ParameterInfo& info)

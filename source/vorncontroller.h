@@ -38,6 +38,8 @@ public:
 	// IEditController
 	tresult PLUGIN_API setState (Steinberg::IBStream* state) override;
 	tresult PLUGIN_API getState (Steinberg::IBStream* state) override;
+	// "editor" only: a new editor built from the UI description, nothing cached.
+	Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) override;
 	tresult PLUGIN_API getParameterInfo (Steinberg::int32 paramIndex,
 	                                     Steinberg::Vst::ParameterInfo& info) override;
 	tresult PLUGIN_API getParamStringByValue (ParamID tag, ParamValue valueNormalized,
