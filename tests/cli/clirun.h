@@ -2,68 +2,29 @@
 #pragma once
 
 #include "audiofile.h"
+#include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace clitest
 {
 
-struct RunResult
-{
-	int exitCode;
-	std::string out;
-	std::string err;
-};
+using vorntest::readText;
+using vorntest::RunResult;
 
-inline std::string readText (const std::string& path)
-{
-	std::ifstream file (path, std::ios::binary);
-	std::stringstream text;
-	text << file.rdbuf ();
-	return text.str ();
-}
-
-// A folder of its own per test, removed afterwards.
-class ScratchFolder
+// A scratch folder in which vorn-host runs.
+class ScratchFolder : public vorntest::ScratchFolder
 {
 public:
-	ScratchFolder ()
-	{
-		char pattern[] = "/tmp/vorn-cli-XXXXXX";
-		const char* made = mkdtemp (pattern);
-		EXPECT_NE (made, nullptr);
-		folder = made ? made : "/tmp";
-	}
-	~ScratchFolder () { std::system (("rm -rf '" + folder + "'").c_str ()); }
-
-	std::string path (const std::string& name) const { return folder + "/" + name; }
-
-	// Arguments are quoted for the shell; none of ours contains a quote.
 	RunResult run (const std::vector<std::string>& args) const
 	{
-		std::string command = std::string ("'") + VORN_HOST_PATH + "'";
-		for (const auto& a : args)
-			command += " '" + a + "'";
-		command += " >'" + path ("stdout.txt") + "' 2>'" + path ("stderr.txt") + "'";
-		const int status = std::system (command.c_str ());
-		RunResult r;
-		r.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
-		r.out = readText (path ("stdout.txt"));
-		r.err = readText (path ("stderr.txt"));
-		return r;
+		return vorntest::ScratchFolder::run (VORN_HOST_PATH, args);
 	}
-
-private:
-	std::string folder;
 };
 
 inline ozu::cli::AudioData makeAudio (int channels, size_t frames, double rate,
