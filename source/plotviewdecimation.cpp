@@ -24,13 +24,6 @@ uint64_t truncateToUnsigned (double value)
 	return static_cast<uint64_t> (value);
 }
 
-PlotHeader readHeader (const unsigned char* block)
-{
-	PlotHeader header;
-	std::memcpy (&header, block, sizeof (header));
-	return header;
-}
-
 // Channel means of the five record fields at one sample.
 struct ChannelMean
 {
@@ -136,7 +129,7 @@ void PlotView::addData (const void* block)
 	if (sweep->numPoints () != numPoints)
 		sweep = std::make_shared<PlotContext> (numPoints);
 
-	const PlotHeader header = readHeader (bytes);
+	const PlotHeader header = readPlotHeader (bytes);
 	const auto sampleRate = static_cast<uint64_t> (header.sampleRate);
 	const auto numChannels = static_cast<uint64_t> (header.numChannels);
 	const auto numSamples = static_cast<uint64_t> (header.numSamples);

@@ -1,14 +1,20 @@
 #include "vorncontroller.h"
 
+#include "plotblock.h"
+#include "plotview.h"
+#include "processorstate.h"
+
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "public.sdk/source/vst/vstparameters.h"
 #include "vornids.h"
 #include "vornparamtext.h"
-#include "vstgui/lib/cview.h"
+#include "vstgui/lib/cframe.h"
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace ozu
 {
@@ -111,6 +117,94 @@ tresult PLUGIN_API VornController::setState (IBStream* /*state*/)
 tresult PLUGIN_API VornController::getState (IBStream* /*state*/)
 {
 	return kResultOk;
+}
+
+tresult PLUGIN_API VornController::setComponentState (IBStream* state)
+{
+	if (!state)
+		return kResultFalse;
+	const ProcessorStateReading reading = readProcessorState (*state);
+	const ProcessorState& s = reading.state;
+	auto switchValue = [] (int32 v) { return v != 0 ? 1.0 : 0.0; };
+	// In stream order; a missing required field ends the list there.
+	const std::pair<ParamID, ParamValue> fields[] = {
+	    {kMergeAuxId, switchValue (s.mergeAux)},
+	    {kBypassId, switchValue (s.bypass)},
+	    {kAttackId, s.attack},
+	    {kReleaseId, s.release},
+	    {kSyncId, switchValue (s.sync)},
+	    {kView2Id, switchValue (s.view2)},
+	    {kGainId, s.gain},
+	    {kFilterTypeId, static_cast<ParamValue> (s.filterType)},
+	    {kLpfQId, s.lpfQ},
+	};
+	const size_t count = reading.complete () ? std::size (fields) : reading.requiredFieldsRead;
+	for (size_t i = 0; i < count; ++i)
+		setParamNormalized (fields[i].first, fields[i].second);
+	return reading.complete () ? kResultOk : kResultFalse;
+}
+
+tresult PLUGIN_API VornController::setParamNormalized (ParamID tag, ParamValue value)
+{
+	if (plotView && tag == kSyncId)
+		plotView->sync = controllerSwitchOn (value);
+	if (plotView && tag == kView2Id)
+		plotView->view2 = controllerSwitchOn (value);
+	return EditControllerEx1::setParamNormalized (tag, value);
+}
+
+tresult PLUGIN_API VornController::notify (IMessage* message)
+{
+	if (!message)
+		return kInvalidArgument;
+	const char* id = message->getMessageID ();
+	if (!id || std::strcmp (id, kPlotEventMsgId) != 0)
+		return ComponentBase::notify (message);
+	// Blocks that were on their way when the editor closed are dropped.
+	if (!plotView)
+		return kResultOk;
+	IAttributeList* attributes = message->getAttributes ();
+	const void* block = nullptr;
+	uint32 size = 0;
+	if (!attributes || attributes->getBinary (kPlotDataAttrId, block, size) != kResultOk)
+		return kResultOk;
+	if (isCompletePlotBlock (block, size))
+		plotView->addData (block);
+	return kResultOk;
+}
+
+VSTGUI::CView* VornController::verifyView (VSTGUI::CView* view,
+                                           const VSTGUI::UIAttributes& /*attributes*/,
+                                           const VSTGUI::IUIDescription* /*description*/,
+                                           VSTGUI::VST3Editor* editor)
+{
+	auto* scope = dynamic_cast<PlotView*> (view);
+	if (!scope)
+		return view;
+	plotView = scope;
+	scope->setFrame (editor ? editor->getFrame () : nullptr);
+	scope->sync = controllerSwitchOn (getParamNormalized (kSyncId));
+	scope->view2 = controllerSwitchOn (getParamNormalized (kView2Id));
+	sendViewOpen (true);
+	return view;
+}
+
+void VornController::willClose (VSTGUI::VST3Editor* /*editor*/)
+{
+	plotView = nullptr;
+	sendViewOpen (false);
+}
+
+void VornController::sendViewOpen (bool open)
+{
+	IPtr<IMessage> message = owned (allocateMessage ());
+	if (!message)
+		return;
+	message->setMessageID (kViewOpenMsgId);
+	IAttributeList* attributes = message->getAttributes ();
+	const uint8 state = open ? 1 : 0;
+	if (attributes && attributes->setBinary (kViewOpenStateAttrId, &state, 1) == kResultOk)
+		sendMessage (message);
 }
 
 IPlugView* PLUGIN_API VornController::createView (FIDString name)

@@ -35,7 +35,14 @@ public:
 	tresult PLUGIN_API initialize (Steinberg::FUnknown* context) override;
 	tresult PLUGIN_API terminate () override;
 
+	// IConnectionPoint: "PlotEvent" blocks to the shown scope view, everything else to the base.
+	tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) override;
+
 	// IEditController
+	// Shows the values of the processor's state stream (the controller keeps none of its own).
+	tresult PLUGIN_API setComponentState (Steinberg::IBStream* state) override;
+	// Sync and View2 also reach the shown scope view.
+	tresult PLUGIN_API setParamNormalized (ParamID tag, ParamValue value) override;
 	tresult PLUGIN_API setState (Steinberg::IBStream* state) override;
 	tresult PLUGIN_API getState (Steinberg::IBStream* state) override;
 	// "editor" only: a new editor built from the UI description, nothing cached.
@@ -53,6 +60,12 @@ public:
 	                                                Steinberg::Vst::CtrlNumber midiControllerNumber,
 	                                                ParamID& id) override;
 
+	// VST3EditorDelegate: finds the scope view and tells the processor whether one is shown.
+	VSTGUI::CView* verifyView (VSTGUI::CView* view, const VSTGUI::UIAttributes& attributes,
+	                           const VSTGUI::IUIDescription* description,
+	                           VSTGUI::VST3Editor* editor) override;
+	void willClose (VSTGUI::VST3Editor* editor) override;
+
 	// FUnknown: one object behind every interface.
 	tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
 	Steinberg::uint32 PLUGIN_API addRef () override;
@@ -60,6 +73,8 @@ public:
 
 private:
 	void addParameters ();
+	// "ViewOpen" with 1 (a scope view is shown) or 0 (the editor closes) to the processor.
+	void sendViewOpen (bool open);
 };
 
 } // namespace ozu
