@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace
 {
@@ -73,6 +75,71 @@ TEST (ModuleInfo, DescribesTheModuleAsItsFactoryDoes)
 	ASSERT_EQ (listed[0]["Sub Categories"].Size (), 1u);
 	EXPECT_STREQ (listed[0]["Sub Categories"][0].GetString (), "Fx");
 	EXPECT_EQ (listed[1]["Sub Categories"].Size (), 0u);
+}
+
+// Width and height from a PNG file's header; (0, 0) when the file is no PNG.
+std::pair<uint32_t, uint32_t> pngSize (const std::string& path)
+{
+	std::ifstream file (path, std::ios::binary);
+	unsigned char header[24] = {};
+	if (!file.read (reinterpret_cast<char*> (header), sizeof (header)) ||
+	    std::string (reinterpret_cast<char*> (header) + 1, 3) != "PNG")
+		return {0, 0};
+	auto word = [&] (int at)
+	{
+		return uint32_t (header[at]) << 24 | uint32_t (header[at + 1]) << 16 |
+		       uint32_t (header[at + 2]) << 8 | uint32_t (header[at + 3]);
+	};
+	return {word (16), word (20)};
+}
+
+TEST (ModuleInfo, ListsTheEditorSnapshotsThatTheBundleCarries)
+{
+	const rapidjson::Document doc = readModuleInfo ();
+	ASSERT_FALSE (doc.HasParseError ());
+	const auto& processor = doc["Classes"][0];
+	ASSERT_EQ (str (processor, "Name"), "Vorn");
+	const std::string cid = str (processor, "CID");
+	ASSERT_EQ (cid.size (), 32u);
+	const auto& snapshots = processor["Snapshots"];
+	ASSERT_EQ (snapshots.Size (), 2u);
+	const struct
+	{
+		double scale;
+		const char* suffix;
+		uint32_t width, height;
+	} expected[] = {{1.0, "_snapshot.png", 480, 390}, {2.0, "_snapshot_2.0x.png", 960, 780}};
+	for (rapidjson::SizeType i = 0; i < 2; ++i)
+	{
+		SCOPED_TRACE (expected[i].suffix);
+		EXPECT_EQ (snapshots[i]["Scale Factor"].GetDouble (), expected[i].scale);
+		const std::string path = str (snapshots[i], "Path");
+		EXPECT_EQ (path, "Contents/Resources/Snapshots/" + cid + expected[i].suffix);
+		EXPECT_EQ (pngSize (std::string (VORN_BUNDLE_PATH) + "/" + path),
+		           std::make_pair (expected[i].width, expected[i].height));
+	}
+	// The controller class has no picture of its own.
+	EXPECT_EQ (doc["Classes"][1]["Snapshots"].Size (), 0u);
+}
+
+TEST (ModuleInfo, TheBundleCarriesTheEditorsDescriptionAndBitmaps)
+{
+	const std::string resources = std::string (VORN_BUNDLE_PATH) + "/Contents/Resources/";
+	std::ifstream description (resources + "myplugineditor.uidesc", std::ios::binary);
+	ASSERT_TRUE (description);
+	char first = 0;
+	description.get (first);
+	EXPECT_EQ (first, '{'); // UTF-8 without a byte-order mark
+	const struct
+	{
+		const char* file;
+		uint32_t width, height;
+	} bitmaps[] = {{"qxlogo.png", 100, 81},
+	               {"bg.png", 470, 215},
+	               {"bgoff.png", 470, 215},
+	               {"merge.png", 280, 110}};
+	for (const auto& b : bitmaps)
+		EXPECT_EQ (pngSize (resources + b.file), std::make_pair (b.width, b.height)) << b.file;
 }
 
 } // namespace
