@@ -1,5 +1,6 @@
 // Vorn's editor: built by the controller from the bundle's UI description and bitmaps, shown in
 // a real X11 window as a Linux host shows it.
+#include "support/messagelog.h"
 #include "x11test.h"
 
 #include "plotview.h"
@@ -8,9 +9,13 @@
 
 #include "base/source/timer.h"
 #include "host/componenthandler.h"
+#include "host/connection.h"
+#include "host/createinstance.h"
 #include "host/hostcontext.h"
 #include "host/module.h"
 #include "host/plugininstance.h"
+#include "host/processdata.h"
+#include "host/statetransfer.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "vstgui/lib/cframe.h"
 #include "vstgui/lib/controls/cbuttons.h"
@@ -23,8 +28,12 @@
 
 #include <cairo.h>
 
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ozu::test
@@ -474,6 +483,190 @@ TEST_F (VornBundleEditorTest, OpeningAndClosingFiftyTimesLeavesNothingBehind)
 		window.reset ();
 		view = nullptr;
 	}
+}
+
+// Passes every message on to `target` and keeps it in `seen`.
+class Tap : public RefCounted<IConnectionPoint>
+{
+public:
+	explicit Tap (IConnectionPoint* target) : target (target) {}
+	tresult PLUGIN_API connect (IConnectionPoint*) override { return kResultOk; }
+	tresult PLUGIN_API disconnect (IConnectionPoint*) override { return kResultOk; }
+	tresult PLUGIN_API notify (IMessage* message) override
+	{
+		seen->notify (message);
+		return target->notify (message);
+	}
+	size_t count (const char* id) const
+	{
+		auto ids = seen->ids ();
+		return static_cast<size_t> (std::count (ids.begin (), ids.end (), id));
+	}
+
+	IPtr<IConnectionPoint> target;
+	IPtr<MessageLog> seen = Steinberg::owned (new MessageLog);
+};
+
+// Processor and controller of the real bundle, connected through the host with the traffic in
+// view, processing on an audio thread while the host's UI thread runs the editor.
+class LiveScopeTest : public X11Test
+{
+protected:
+	static constexpr int32 kBlock = 512;
+	static constexpr double kRate = 48000.;
+
+	void SetUp () override
+	{
+		X11Test::SetUp ();
+		if (IsSkipped () || HasFatalFailure ())
+			return;
+		std::string error;
+		module = host::Module::load (VORN_BUNDLE_PATH, error);
+		ASSERT_TRUE (module) << error;
+		component = host::createInstance<IComponent> (module->factory (), kProcessorUID);
+		controller = host::createInstance<IEditController> (module->factory (), kControllerUID);
+		ASSERT_TRUE (component && controller);
+		ASSERT_EQ (component->initialize (context), kResultOk);
+		ASSERT_EQ (controller->initialize (context), kResultOk);
+		FUnknownPtr<IConnectionPoint> processorSide (component), controllerSide (controller);
+		toController = Steinberg::owned (new Tap (controllerSide));
+		toProcessor = Steinberg::owned (new Tap (processorSide));
+		towardsController =
+		    Steinberg::owned (new host::ConnectionProxy (processorSide, toController, *loop));
+		towardsProcessor =
+		    Steinberg::owned (new host::ConnectionProxy (controllerSide, toProcessor, *loop));
+		ASSERT_EQ (processorSide->connect (towardsController), kResultOk);
+		ASSERT_EQ (controllerSide->connect (towardsProcessor), kResultOk);
+		ASSERT_EQ (host::transferState (component, controller), kResultOk);
+
+		ASSERT_EQ (component->activateBus (kAudio, kInput, 1, true), kResultOk); // side-chain
+		ProcessSetup setup{kRealtime, kSample32, kBlock, kRate};
+		ASSERT_EQ (processor ()->setupProcessing (setup), kResultOk);
+		ASSERT_EQ (component->setActive (true), kResultOk);
+		processor ()->setProcessing (true);
+	}
+	void TearDown () override
+	{
+		window.reset ();
+		view = nullptr;
+		if (component)
+		{
+			processor ()->setProcessing (false);
+			component->setActive (false);
+			FUnknownPtr<IConnectionPoint> processorSide (component), controllerSide (controller);
+			processorSide->disconnect (towardsController);
+			controllerSide->disconnect (towardsProcessor);
+			towardsController->cut ();
+			towardsProcessor->cut ();
+			controller->terminate ();
+			component->terminate ();
+		}
+		controller = nullptr;
+		component = nullptr;
+		module.reset ();
+		X11Test::TearDown ();
+	}
+
+	FUnknownPtr<IAudioProcessor> processor () const
+	{
+		return FUnknownPtr<IAudioProcessor> (component);
+	}
+
+	// A pad on the main bus and a kick every quarter second on the side-chain.
+	void processBlocks (int count)
+	{
+		for (int b = 0; b < count; ++b, ++blocksDone)
+		{
+			block.setNumSamples (kBlock);
+			for (int32 n = 0; n < kBlock; ++n)
+			{
+				const double t = static_cast<double> (blocksDone * kBlock + n) / kRate;
+				const double sinceKick = std::fmod (t, 0.25);
+				const float pad = static_cast<float> (0.4 * std::sin (2 * M_PI * 220 * t));
+				const float kick = static_cast<float> (std::exp (-sinceKick * 30) *
+				                                       std::cos (2 * M_PI * 55 * sinceKick));
+				for (int32 c = 0; c < 2; ++c)
+				{
+					block.input<float> (0, c)[n] = pad;
+					block.input<float> (1, c)[n] = kick;
+				}
+			}
+			processor ()->process (block.data ());
+		}
+	}
+	// One second of audio on an audio thread, about five times real time, while the UI thread
+	// runs the host's loop.
+	void processSecondOnAudioThread ()
+	{
+		std::atomic<bool> done{false};
+		std::thread audio (
+		    [&]
+		    {
+			    for (int i = 0; i < static_cast<int> (kRate) / kBlock; ++i)
+			    {
+				    processBlocks (1);
+				    std::this_thread::sleep_for (std::chrono::microseconds (2000));
+			    }
+			    done = true;
+		    });
+		runUntil ([&] { return done.load (); });
+		audio.join ();
+		window->settle (100); // the last blocks' messages, then a redraw
+	}
+
+	IPtr<host::HostContext> context = Steinberg::owned (new host::HostContext (loop));
+	std::unique_ptr<host::Module> module;
+	IPtr<IComponent> component;
+	IPtr<IEditController> controller;
+	IPtr<Tap> toController, toProcessor;
+	IPtr<host::ConnectionProxy> towardsController, towardsProcessor;
+	host::HostProcessData block{kSample32, kBlock, {2, 2}, {2}};
+	int64_t blocksDone{0};
+	IPtr<IPlugView> view;
+	std::unique_ptr<host::EditorWindow> window;
+};
+
+TEST_F (LiveScopeTest, BlocksFlowToTheScopeWhileTheEditorIsOpen)
+{
+	// No scope view yet: the processor sends nothing.
+	processBlocks (20);
+	loop->runFor (50);
+	EXPECT_EQ (toController->count (kPlotEventMsgId), 0u);
+
+	view = Steinberg::owned (controller->createView (ViewType::kEditor));
+	ASSERT_TRUE (view);
+	std::string error;
+	window = host::EditorWindow::open (view, *loop, error);
+	ASSERT_TRUE (window) << error;
+	EXPECT_EQ (toProcessor->seen->binaries (kViewOpenMsgId, kViewOpenStateAttrId),
+	           (std::vector<std::vector<uint8_t>>{{1}}));
+
+	processSecondOnAudioThread ();
+	EXPECT_GT (toController->count (kPlotEventMsgId), 50u);
+
+	const std::string path = ::testing::TempDir () + "vorn_live_scope.png";
+	ASSERT_TRUE (window->saveScreenshot (path, error)) << error;
+	Picture picture (path);
+	ASSERT_TRUE (picture.ok ());
+	// The sweep: coloured traces inside the scope's frame.
+	int traced = 0;
+	for (int y = 232; y < 378; ++y)
+		for (int x = 12; x < 468; ++x)
+		{
+			const uint32_t c = picture.at (x, y, 1.);
+			if (c != 0x000000u && c != 0x7F7F7Fu && c != 0xFFFFFFu)
+				++traced;
+		}
+	EXPECT_GT (traced, 1000);
+
+	window->detachView ();
+	EXPECT_EQ (toProcessor->seen->binaries (kViewOpenMsgId, kViewOpenStateAttrId),
+	           (std::vector<std::vector<uint8_t>>{{1}, {0}}));
+	loop->runFor (50); // what was queued before the notice
+	const size_t afterClosing = toController->count (kPlotEventMsgId);
+	processBlocks (20);
+	loop->runFor (50);
+	EXPECT_EQ (toController->count (kPlotEventMsgId), afterClosing);
 }
 
 } // namespace
