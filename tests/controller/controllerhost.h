@@ -4,9 +4,10 @@
 
 #include "vorncontroller.h"
 
+#include "host/hostcontext.h"
+
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
-#include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +28,13 @@ template <typename Interface> Steinberg::IPtr<Interface> queryOwned (Steinberg::
 // Holds the create function's reference and a host context that outlives it.
 struct ControllerHost
 {
-	// The SDK's host application does not count references: it lives as long as the host.
-	std::unique_ptr<Steinberg::Vst::HostApplication> context =
-	    std::make_unique<Steinberg::Vst::HostApplication> ();
+	Steinberg::IPtr<host::HostContext> context = Steinberg::owned (new host::HostContext);
 	Steinberg::IPtr<Steinberg::FUnknown> object =
 	    Steinberg::owned (VornController::createInstance (nullptr));
 	Steinberg::IPtr<Steinberg::Vst::IEditController> controller =
 	    queryOwned<Steinberg::Vst::IEditController> (object);
 
-	Steinberg::tresult initialize () { return controller->initialize (context.get ()); }
+	Steinberg::tresult initialize () { return controller->initialize (context); }
 };
 
 inline std::string toAscii (const Steinberg::Vst::TChar* text)

@@ -273,10 +273,7 @@ TEST_P (PlotEventBlocks, ReachTheScopeOnlyWhenWhole)
 	IPtr<IMessage> message = owned (vorn ()->allocateMessage ());
 	ASSERT_TRUE (message);
 	message->setMessageID (kPlotEventMsgId);
-	// The SDK's attribute list copies from the pointer even for no bytes: never hand it null.
-	const uint8_t none = 0;
-	const void* bytes = c.block.empty () ? &none : c.block.data ();
-	ASSERT_EQ (message->getAttributes ()->setBinary (kPlotDataAttrId, bytes,
+	ASSERT_EQ (message->getAttributes ()->setBinary (kPlotDataAttrId, c.block.data (),
 	                                                 static_cast<uint32> (c.block.size ())),
 	           kResultOk);
 	// A fresh scope's context is empty; the first block it folds replaces it with a sized one.
