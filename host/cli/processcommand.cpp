@@ -28,6 +28,29 @@ namespace
 // Files shorter than this finish before a progress bar would be worth looking at.
 constexpr double kProgressSeconds = 60.0;
 
+// Keeps a manual run loop's clock with the audio: once n frames are processed, n / rate seconds
+// have passed for the effect's timers.
+class AudioClock
+{
+public:
+	AudioClock (host::ManualRunLoop& loop, double sampleRate)
+	    : loop (loop), start (loop.now ()), rate (static_cast<int64_t> (sampleRate))
+	{
+	}
+
+	void advanceTo (int64_t frames) const
+	{
+		const host::RunLoop::Milliseconds due =
+		    start + static_cast<host::RunLoop::Milliseconds> (frames * 1000 / rate);
+		loop.advance (due > loop.now () ? due - loop.now () : 0);
+	}
+
+private:
+	host::ManualRunLoop& loop;
+	host::RunLoop::Milliseconds start;
+	int64_t rate;
+};
+
 std::string readFile (const std::string& path)
 {
 	std::ifstream file (path, std::ios::binary);
@@ -108,46 +131,45 @@ int runProcess (const ProcessOptions& options)
 	for (const auto& text : options.assignments)
 		assignments.push_back (parseParameterAssignment (text));
 
-	const AudioData main = readAudioFile (options.in);
-	std::unique_ptr<AudioData> sidechain;
+	AudioFileReader main (options.in);
+	std::unique_ptr<AudioFileReader> sidechain;
 	if (!options.sidechain.empty ())
-		sidechain = std::make_unique<AudioData> (readAudioFile (options.sidechain));
+		sidechain = std::make_unique<AudioFileReader> (options.sidechain);
 	const std::string stateIn =
 	    options.stateIn.empty () ? std::string () : readFile (options.stateIn);
 
 	auto module = loadResident (options.bundle);
 
-	auto runLoop = owned (new host::RealTimeRunLoop);
+	auto runLoop = owned (new host::ManualRunLoop);
 	auto context = owned (new host::HostContext (runLoop));
-	AudioData result;
+	EffectSession session (module->factory (), context, *runLoop);
+	if (!options.stateIn.empty ())
+		session.loadState (stateIn);
+	checkParameterIds (session.controller (), assignments);
+	// The controller shows what the processor is told.
+	if (auto* controller = session.controller ())
+		for (const auto& p : assignments)
+			controller->setParamNormalized (p.id, p.value);
+
+	AudioFileWriter out (options.out, main.sampleRate (), main.channelCount (),
+	                     options.doublePrecision ? SampleFormat::float64 : SampleFormat::float32);
+	RenderSettings settings;
+	settings.blockSize = options.blockSize;
+	settings.doublePrecision = options.doublePrecision;
+	settings.parameters = assignments;
+	ProgressBar progress (main.frameCount (),
+	                      main.frameCount () > kProgressSeconds * main.sampleRate ());
+	const AudioClock clock (*runLoop, main.sampleRate ());
+	settings.progress = [&] (int64_t done)
 	{
-		EffectSession session (module->factory (), context, *runLoop);
-		if (!options.stateIn.empty ())
-			session.loadState (stateIn);
-		checkParameterIds (session.controller (), assignments);
-		// The controller shows what the processor is told.
-		if (auto* controller = session.controller ())
-			for (const auto& p : assignments)
-				controller->setParamNormalized (p.id, p.value);
+		progress.update (done);
+		clock.advanceTo (done); // messages and timers of the effect, as a DAW's UI thread would
+	};
+	renderOffline (session, main, sidechain.get (), out, settings);
 
-		RenderSettings settings;
-		settings.blockSize = options.blockSize;
-		settings.doublePrecision = options.doublePrecision;
-		settings.parameters = assignments;
-		ProgressBar progress (main.frameCount (),
-		                      main.frameCount () > kProgressSeconds * main.sampleRate);
-		settings.progress = [&] (int64_t done)
-		{
-			progress.update (done);
-			runLoop->runOnce (); // messages and timers of the effect, as a DAW's UI thread would
-		};
-		result = renderOffline (session, main, sidechain.get (), settings);
-
-		if (!options.stateOut.empty ())
-			writeFile (options.stateOut, session.saveState ());
-	}
-	writeAudioFile (options.out, result,
-	                options.doublePrecision ? SampleFormat::float64 : SampleFormat::float32);
+	if (!options.stateOut.empty ())
+		writeFile (options.stateOut, session.saveState ());
+	out.commit ();
 	return 0;
 }
 

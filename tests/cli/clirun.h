@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -60,6 +61,16 @@ public:
 		r.out = readText (path ("stdout.txt"));
 		r.err = readText (path ("stderr.txt"));
 		return r;
+	}
+
+	// Names in the folder that start with `prefix`: a file and whatever was written beside it.
+	std::vector<std::string> namesStartingWith (const std::string& prefix) const
+	{
+		std::vector<std::string> names;
+		for (const auto& entry : std::filesystem::directory_iterator (folder))
+			if (entry.path ().filename ().string ().rfind (prefix, 0) == 0)
+				names.push_back (entry.path ().filename ().string ());
+		return names;
 	}
 
 private:
