@@ -174,6 +174,8 @@ void processBlocks (IAudioProcessor* processor, const BusLayout& layout, AudioFi
 		if (settings.progress)
 			settings.progress (start + count);
 	}
+	if (settings.finished)
+		settings.finished ();
 }
 
 } // namespace

@@ -18,6 +18,7 @@ struct RenderSettings
 	bool doublePrecision{false};
 	std::vector<ParameterAssignment> parameters;       // applied in the first block
 	std::function<void (int64_t framesDone)> progress; // after each block
+	std::function<void ()> finished;                   // after the last block, still active
 };
 
 // Sets the bus arrangements, processing setup and activation, processes `main` into `out` (with

@@ -1,6 +1,7 @@
 #include "processcommand.h"
 
 #include "audiofile.h"
+#include "effecteditor.h"
 #include "effectsession.h"
 #include "offlinerender.h"
 #include "parameterassignment.h"
@@ -122,6 +123,12 @@ CLI::App* addProcessCommand (CLI::App& app, ProcessOptions& options)
 	    ->check (CLI::ExistingFile);
 	command->add_option ("--state-out", options.stateOut,
 	                     "Write the component state after processing");
+	auto* editorPng = command->add_option (
+	    "--editor-png", options.editorPng,
+	    "Open the effect's editor in an X11 window while processing, with the host's timers "
+	    "running on the audio's clock, and save the window as PNG after the last block. Needs an "
+	    "X display (DISPLAY; use xvfb-run without one)");
+	addScaleOption (command, options.scale)->needs (editorPng);
 	return command;
 }
 
@@ -130,6 +137,8 @@ int runProcess (const ProcessOptions& options)
 	std::vector<ParameterAssignment> assignments;
 	for (const auto& text : options.assignments)
 		assignments.push_back (parseParameterAssignment (text));
+	if (!options.editorPng.empty ())
+		EffectEditor::requireDisplay ();
 
 	AudioFileReader main (options.in);
 	std::unique_ptr<AudioFileReader> sidechain;
@@ -151,6 +160,10 @@ int runProcess (const ProcessOptions& options)
 		for (const auto& p : assignments)
 			controller->setParamNormalized (p.id, p.value);
 
+	std::unique_ptr<EffectEditor> editor;
+	if (!options.editorPng.empty ())
+		editor = std::make_unique<EffectEditor> (session, *runLoop, options.scale);
+
 	AudioFileWriter out (options.out, main.sampleRate (), main.channelCount (),
 	                     options.doublePrecision ? SampleFormat::float64 : SampleFormat::float32);
 	RenderSettings settings;
@@ -165,7 +178,15 @@ int runProcess (const ProcessOptions& options)
 		progress.update (done);
 		clock.advanceTo (done); // messages and timers of the effect, as a DAW's UI thread would
 	};
+	settings.finished = [&]
+	{
+		if (!editor)
+			return;
+		editor->window ().catchUp ();
+		editor->save (options.editorPng);
+	};
 	renderOffline (session, main, sidechain.get (), out, settings);
+	editor.reset ();
 
 	if (!options.stateOut.empty ())
 		writeFile (options.stateOut, session.saveState ());

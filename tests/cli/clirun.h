@@ -48,10 +48,11 @@ public:
 
 	std::string path (const std::string& name) const { return folder + "/" + name; }
 
-	// Arguments are quoted for the shell; none of ours contains a quote.
-	RunResult run (const std::vector<std::string>& args) const
+	// Arguments are quoted for the shell; none of ours contains a quote. `environment` goes
+	// before the command as it is ("env -u DISPLAY ", say).
+	RunResult run (const std::vector<std::string>& args, const std::string& environment = "") const
 	{
-		std::string command = std::string ("'") + VORN_HOST_PATH + "'";
+		std::string command = environment + "'" + VORN_HOST_PATH + "'";
 		for (const auto& a : args)
 			command += " '" + a + "'";
 		command += " >'" + path ("stdout.txt") + "' 2>'" + path ("stderr.txt") + "'";
