@@ -46,7 +46,6 @@ public:
 	// holds less audio than its header announces.
 	explicit AudioFileReader (const std::string& path);
 
-	const std::string& path () const { return name; }
 	double sampleRate () const { return rate; }
 	int channelCount () const { return channels; }
 	int64_t frameCount () const { return frames; }
@@ -56,8 +55,6 @@ public:
 	template <typename Sample> int read (Sample* const* planar, int count);
 
 private:
-	template <typename Sample> Sample* interleavedBuffer (int count);
-
 	std::string name;
 	SndfileHandle file;
 	double rate{0.0};
