@@ -1,13 +1,13 @@
 #include "audiofile.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <type_traits>
 
@@ -108,18 +108,24 @@ Sample* scratch (std::vector<float>& buffer32, std::vector<double>& buffer64, si
 	return buffer.data ();
 }
 
-// A new, empty file beside `path`, with the permissions a new file gets.
+// A new, empty file beside `path`. Not mkstemp: its mode 0600 would stay with the renamed file,
+// where a new file gets 0666 less the umask.
 std::string makeTemporaryBeside (const std::string& path)
 {
-	std::string name = path + ".partial-XXXXXX";
-	const int fd = mkstemp (name.data ());
-	if (fd < 0)
-		throw std::runtime_error ("cannot write '" + path + "': " + std::strerror (errno));
-	const mode_t mask = umask (0);
-	umask (mask);
-	fchmod (fd, 0666 & ~mask);
-	close (fd);
-	return name;
+	std::random_device random;
+	for (int attempt = 0; attempt < 100; ++attempt)
+	{
+		const std::string name = path + ".partial-" + std::to_string (random ());
+		const int fd = open (name.c_str (), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+		if (fd >= 0)
+		{
+			close (fd);
+			return name;
+		}
+		if (errno != EEXIST)
+			break;
+	}
+	throw std::runtime_error ("cannot write '" + path + "': " + std::strerror (errno));
 }
 
 } // namespace
