@@ -233,6 +233,23 @@ void EditorWindow::settle (uint64_t timeoutMs)
 		xcb_aux_sync (conn);
 }
 
+void EditorWindow::catchUp (uint64_t realTimeoutMs)
+{
+	// A round that finds nothing may only mean the server has not answered yet: wait for a few.
+	constexpr int quietRounds = 3;
+	constexpr int roundWaitMs = 10;
+	using Clock = std::chrono::steady_clock;
+	const auto deadline = Clock::now () + std::chrono::milliseconds (realTimeoutMs);
+	for (int quiet = 0; quiet < quietRounds && Clock::now () < deadline;)
+	{
+		if (conn)
+			xcb_aux_sync (conn);
+		quiet = loop->runReady (roundWaitMs) ? 0 : quiet + 1;
+	}
+	if (conn)
+		xcb_aux_sync (conn);
+}
+
 std::vector<xcb_window_t> EditorWindow::childWindows () const
 {
 	std::vector<xcb_window_t> children;

@@ -40,6 +40,10 @@ public:
 	// Lets the editor catch up: runs the loop until the X server has handled everything both
 	// sides sent and the editor has drawn, or `timeoutMs` of the loop's clock have passed.
 	void settle (uint64_t timeoutMs = 500);
+	// The same without moving the loop's clock, for a loop on a clock of its own (ManualRunLoop):
+	// rounds of syncing with the server and running what is ready, until a few rounds in a row
+	// find nothing to do or `realTimeoutMs` of real time have passed.
+	void catchUp (uint64_t realTimeoutMs = 2000);
 
 	// Asks the view for a new size as a user dragging the window edge would: checkSizeConstraint,
 	// then the window is resized and onSize called. Answers the size applied.

@@ -151,6 +151,16 @@ bool RunLoop::runUntil (const std::function<bool ()>& condition, Milliseconds ti
 	}
 }
 
+bool RunLoop::runReady (int realTimeMs)
+{
+	becomeUiThread ();
+	if (!hasPostedTasks ())
+		pollDescriptors (realTimeMs);
+	const uint64_t before = callbacksRun;
+	dispatchStep (nullptr);
+	return callbacksRun != before;
+}
+
 // One pass over everything that is ready now. Answers true as soon as `condition` holds.
 bool RunLoop::dispatchStep (const std::function<bool ()>& condition)
 {
@@ -177,6 +187,7 @@ bool RunLoop::runPostedTasks (const std::function<bool ()>& condition)
 	}
 	for (size_t i = 0; i < batch.size (); ++i)
 	{
+		++callbacksRun;
 		batch[i]();
 		if (condition && condition ())
 		{
@@ -198,6 +209,7 @@ bool RunLoop::dispatchReadyDescriptors (const std::vector<HandlerEntry>& ready,
 		// A handler unregistered by an earlier callback of this pass is not called.
 		if (!stillRegistered (entry))
 			continue;
+		++callbacksRun;
 		entry.handler->onFDIsSet (entry.fd);
 		if (condition && condition ())
 			return true;
@@ -218,6 +230,7 @@ bool RunLoop::fireDueTimers (const std::function<bool ()>& condition)
 	TimerEntry fired;
 	while (takeDueTimer (fired))
 	{
+		++callbacksRun;
 		fired.handler->onTimer ();
 		fired.handler = nullptr;
 		if (condition && condition ())
@@ -272,6 +285,9 @@ void RunLoop::pollDescriptors (int timeoutMs)
 		std::lock_guard<std::mutex> lock (mutex);
 		readyHandlers.clear (); // level-triggered: each poll gives the whole picture again
 	}
+	// Posted tasks are found without the wake-up descriptor; it only ends a wait.
+	if (watched.empty () && timeoutMs == 0)
+		return;
 	std::vector<pollfd> fds;
 	fds.reserve (watched.size () + 1);
 	fds.push_back ({wakeFd, POLLIN, 0});

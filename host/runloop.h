@@ -46,6 +46,10 @@ public:
 	// Dispatches until `condition` holds (checked after every callback) or `timeout` has passed.
 	// Answers whether the condition holds.
 	bool runUntil (const std::function<bool ()>& condition, Milliseconds timeout);
+	// Waits up to `realTimeMs` of real time for a ready descriptor or a posted task, but not for
+	// timers (a manual clock stays where it is), then dispatches as runOnce does. Answers whether
+	// any callback ran.
+	bool runReady (int realTimeMs);
 
 	// The thread that drives the loop (the one that made it, until another drives it).
 	std::thread::id uiThread () const;
@@ -100,6 +104,7 @@ private:
 	std::vector<HandlerEntry>
 	    readyHandlers; // filled by pollDescriptors, dispatched by the next step
 	uint64_t nextSerial{0};
+	uint64_t callbacksRun{0}; // touched on the UI thread only
 	std::thread::id ui;
 	int wakeFd{-1};
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -46,10 +47,12 @@ public:
 	const std::string& path () const { return folder; }
 	std::string path (const std::string& name) const { return folder + "/" + name; }
 
-	// Arguments are quoted for the shell; none of ours contains a quote.
-	RunResult run (const std::string& program, const std::vector<std::string>& args) const
+	// Arguments are quoted for the shell; none of ours contains a quote. `environment` goes
+	// before the command as it is ("env -u DISPLAY ", say).
+	RunResult run (const std::string& program, const std::vector<std::string>& args,
+	               const std::string& environment = "") const
 	{
-		std::string command = "'" + program + "'";
+		std::string command = environment + "'" + program + "'";
 		for (const auto& a : args)
 			command += " '" + a + "'";
 		command += " >'" + path ("stdout.txt") + "' 2>'" + path ("stderr.txt") + "'";
@@ -59,6 +62,16 @@ public:
 		r.out = readText (path ("stdout.txt"));
 		r.err = readText (path ("stderr.txt"));
 		return r;
+	}
+
+	// Names in the folder that start with `prefix`: a file and whatever was written beside it.
+	std::vector<std::string> namesStartingWith (const std::string& prefix) const
+	{
+		std::vector<std::string> names;
+		for (const auto& entry : std::filesystem::directory_iterator (folder))
+			if (entry.path ().filename ().string ().rfind (prefix, 0) == 0)
+				names.push_back (entry.path ().filename ().string ());
+		return names;
 	}
 
 private:

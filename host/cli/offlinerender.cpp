@@ -118,87 +118,80 @@ std::vector<int32> channelCounts (IAudioProcessor* processor, BusDirection direc
 	return channels;
 }
 
-// Frames [start, start + count) of `source` into an input bus; beyond its end stays silence.
 template <typename Sample>
-void fillInput (host::HostProcessData& buffers, int32 bus, const AudioData& source, int64_t start,
-                int count)
+std::vector<Sample*> inputChannels (host::HostProcessData& buffers, int32 bus, int count)
 {
-	for (size_t c = 0; c < source.channels.size (); ++c)
-	{
-		Sample* out = buffers.input<Sample> (bus, static_cast<int32> (c));
-		if (!out)
-			continue;
-		const auto& in = source.channels[c];
-		const int64_t available = static_cast<int64_t> (in.size ()) - start;
-		for (int n = 0; n < count && n < available; ++n)
-			out[n] = static_cast<Sample> (in[static_cast<size_t> (start + n)]);
-	}
+	std::vector<Sample*> channels;
+	for (int32 c = 0; c < count; ++c)
+		channels.push_back (buffers.input<Sample> (bus, c));
+	return channels;
 }
 
 template <typename Sample>
-AudioData processBlocks (IAudioProcessor* processor, const BusLayout& layout, const AudioData& main,
-                         const AudioData* sidechain, const RenderSettings& settings)
+std::vector<const Sample*> outputChannels (host::HostProcessData& buffers, int32 bus, int count)
+{
+	std::vector<const Sample*> channels;
+	for (int32 c = 0; c < count; ++c)
+		channels.push_back (buffers.output<Sample> (bus, c));
+	return channels;
+}
+
+template <typename Sample>
+void processBlocks (IAudioProcessor* processor, const BusLayout& layout, AudioFileReader& main,
+                    AudioFileReader* sidechain, AudioFileWriter& out,
+                    const RenderSettings& settings)
 {
 	host::HostProcessData buffers (std::is_same_v<Sample, double> ? kSample64 : kSample32,
 	                               settings.blockSize,
 	                               channelCounts (processor, kInput, layout.inputCount),
 	                               channelCounts (processor, kOutput, layout.outputCount));
 	buffers.setProcessMode (kOffline);
+	const auto mainIn = inputChannels<Sample> (buffers, layout.mainInput, main.channelCount ());
+	const auto sidechainIn =
+	    sidechain ? inputChannels<Sample> (buffers, layout.auxInput, sidechain->channelCount ())
+	              : std::vector<Sample*>{};
+	const auto mainOut = outputChannels<Sample> (buffers, layout.mainOutput, main.channelCount ());
 
 	host::ParameterChanges firstChanges;
 	for (const auto& p : settings.parameters)
 		firstChanges.add (p.id, 0, p.value);
 	host::ParameterChanges noChanges;
 
-	AudioData result;
-	result.sampleRate = main.sampleRate;
-	result.channels.assign (main.channels.size (),
-	                        std::vector<double> (static_cast<size_t> (main.frameCount ())));
-
 	const int64_t total = main.frameCount ();
 	for (int64_t start = 0; start < total; start += settings.blockSize)
 	{
 		const int count = static_cast<int> (std::min<int64_t> (settings.blockSize, total - start));
-		buffers.clear ();
+		buffers.clear (); // what the side-chain no longer fills stays silent
 		buffers.setNumSamples (count);
-		fillInput<Sample> (buffers, layout.mainInput, main, start, count);
+		main.read (mainIn.data (), count);
 		if (sidechain)
-			fillInput<Sample> (buffers, layout.auxInput, *sidechain, start, count);
+			sidechain->read (sidechainIn.data (), count);
 		buffers.setInputParameterChanges (start == 0 ? &firstChanges : &noChanges);
 		if (processor->process (buffers.data ()) != kResultOk)
 			throw std::runtime_error ("the effect failed to process the block at frame " +
 			                          std::to_string (start));
-
-		for (size_t c = 0; c < result.channels.size (); ++c)
-		{
-			const Sample* out = buffers.output<Sample> (layout.mainOutput, static_cast<int32> (c));
-			if (!out)
-				continue;
-			for (int n = 0; n < count; ++n)
-				result.channels[c][static_cast<size_t> (start + n)] = out[n];
-		}
+		out.write (mainOut.data (), count);
 		if (settings.progress)
 			settings.progress (start + count);
 	}
-	return result;
+	if (settings.finished)
+		settings.finished ();
 }
 
 } // namespace
 
-AudioData renderOffline (EffectSession& session, const AudioData& main, const AudioData* sidechain,
-                         const RenderSettings& settings)
+void renderOffline (EffectSession& session, AudioFileReader& main, AudioFileReader* sidechain,
+                    AudioFileWriter& out, const RenderSettings& settings)
 {
 	IComponent* component = session.component ();
 	IAudioProcessor* processor = session.processor ();
 	if (settings.blockSize < 1)
 		throw std::runtime_error ("the block size must be at least 1");
-	if (main.channelCount () < 1)
-		throw std::runtime_error ("the main file has no channels");
-	if (sidechain && sidechain->sampleRate != main.sampleRate)
+	if (sidechain && sidechain->sampleRate () != main.sampleRate ())
 		throw std::runtime_error (
 		    "sample-rate mismatch: the main file runs at " +
-		    std::to_string (static_cast<long> (main.sampleRate)) + " Hz, the side-chain at " +
-		    std::to_string (static_cast<long> (sidechain->sampleRate)) + " Hz");
+		    std::to_string (static_cast<long> (main.sampleRate ())) + " Hz, the side-chain at " +
+		    std::to_string (static_cast<long> (sidechain->sampleRate ())) + " Hz");
 
 	const BusLayout layout = findBuses (component);
 	if (layout.mainInput < 0 || layout.mainOutput < 0)
@@ -213,7 +206,7 @@ AudioData renderOffline (EffectSession& session, const AudioData& main, const Au
 		throw std::runtime_error (settings.doublePrecision
 		                              ? "the effect cannot process 64-bit samples"
 		                              : "the effect cannot process 32-bit samples");
-	if (session.instance ().setupProcessing (sampleSize, settings.blockSize, main.sampleRate,
+	if (session.instance ().setupProcessing (sampleSize, settings.blockSize, main.sampleRate (),
 	                                         kOffline) != kResultOk)
 		throw std::runtime_error ("the effect refused the processing setup");
 
@@ -223,12 +216,12 @@ AudioData renderOffline (EffectSession& session, const AudioData& main, const Au
 	if (session.instance ().activate () != kResultOk)
 		throw std::runtime_error ("the effect refused to activate");
 
-	AudioData result;
 	try
 	{
-		result = settings.doublePrecision
-		             ? processBlocks<double> (processor, layout, main, sidechain, settings)
-		             : processBlocks<float> (processor, layout, main, sidechain, settings);
+		if (settings.doublePrecision)
+			processBlocks<double> (processor, layout, main, sidechain, out, settings);
+		else
+			processBlocks<float> (processor, layout, main, sidechain, out, settings);
 	}
 	catch (...)
 	{
@@ -238,7 +231,6 @@ AudioData renderOffline (EffectSession& session, const AudioData& main, const Au
 	session.instance ().deactivate ();
 	if (sidechain)
 		component->activateBus (kAudio, kInput, layout.auxInput, false);
-	return result;
 }
 
 } // namespace ozu::cli

@@ -1,6 +1,7 @@
 #include "processcommand.h"
 
 #include "audiofile.h"
+#include "effecteditor.h"
 #include "effectsession.h"
 #include "offlinerender.h"
 #include "parameterassignment.h"
@@ -27,6 +28,29 @@ namespace
 
 // Files shorter than this finish before a progress bar would be worth looking at.
 constexpr double kProgressSeconds = 60.0;
+
+// Keeps a manual run loop's clock with the audio: once n frames are processed, n / rate seconds
+// have passed for the effect's timers.
+class AudioClock
+{
+public:
+	AudioClock (host::ManualRunLoop& loop, double sampleRate)
+	    : loop (loop), start (loop.now ()), rate (static_cast<int64_t> (sampleRate))
+	{
+	}
+
+	void advanceTo (int64_t frames) const
+	{
+		const host::RunLoop::Milliseconds due =
+		    start + static_cast<host::RunLoop::Milliseconds> (frames * 1000 / rate);
+		loop.advance (due > loop.now () ? due - loop.now () : 0);
+	}
+
+private:
+	host::ManualRunLoop& loop;
+	host::RunLoop::Milliseconds start;
+	int64_t rate;
+};
 
 std::string readFile (const std::string& path)
 {
@@ -99,6 +123,12 @@ CLI::App* addProcessCommand (CLI::App& app, ProcessOptions& options)
 	    ->check (CLI::ExistingFile);
 	command->add_option ("--state-out", options.stateOut,
 	                     "Write the component state after processing");
+	auto* editorPng = command->add_option (
+	    "--editor-png", options.editorPng,
+	    "Open the effect's editor in an X11 window while processing, with the host's timers "
+	    "running on the audio's clock, and save the window as PNG after the last block. Needs an "
+	    "X display (DISPLAY; use xvfb-run without one)");
+	addScaleOption (command, options.scale)->needs (editorPng);
 	return command;
 }
 
@@ -107,47 +137,60 @@ int runProcess (const ProcessOptions& options)
 	std::vector<ParameterAssignment> assignments;
 	for (const auto& text : options.assignments)
 		assignments.push_back (parseParameterAssignment (text));
+	if (!options.editorPng.empty ())
+		EffectEditor::requireDisplay ();
 
-	const AudioData main = readAudioFile (options.in);
-	std::unique_ptr<AudioData> sidechain;
+	AudioFileReader main (options.in);
+	std::unique_ptr<AudioFileReader> sidechain;
 	if (!options.sidechain.empty ())
-		sidechain = std::make_unique<AudioData> (readAudioFile (options.sidechain));
+		sidechain = std::make_unique<AudioFileReader> (options.sidechain);
 	const std::string stateIn =
 	    options.stateIn.empty () ? std::string () : readFile (options.stateIn);
 
 	auto module = loadResident (options.bundle);
 
-	auto runLoop = owned (new host::RealTimeRunLoop);
+	auto runLoop = owned (new host::ManualRunLoop);
 	auto context = owned (new host::HostContext (runLoop));
-	AudioData result;
+	EffectSession session (module->factory (), context, *runLoop);
+	if (!options.stateIn.empty ())
+		session.loadState (stateIn);
+	checkParameterIds (session.controller (), assignments);
+	// The controller shows what the processor is told.
+	if (auto* controller = session.controller ())
+		for (const auto& p : assignments)
+			controller->setParamNormalized (p.id, p.value);
+
+	std::unique_ptr<EffectEditor> editor;
+	if (!options.editorPng.empty ())
+		editor = std::make_unique<EffectEditor> (session, *runLoop, options.scale);
+
+	AudioFileWriter out (options.out, main.sampleRate (), main.channelCount (),
+	                     options.doublePrecision ? SampleFormat::float64 : SampleFormat::float32);
+	RenderSettings settings;
+	settings.blockSize = options.blockSize;
+	settings.doublePrecision = options.doublePrecision;
+	settings.parameters = assignments;
+	ProgressBar progress (main.frameCount (),
+	                      main.frameCount () > kProgressSeconds * main.sampleRate ());
+	const AudioClock clock (*runLoop, main.sampleRate ());
+	settings.progress = [&] (int64_t done)
 	{
-		EffectSession session (module->factory (), context, *runLoop);
-		if (!options.stateIn.empty ())
-			session.loadState (stateIn);
-		checkParameterIds (session.controller (), assignments);
-		// The controller shows what the processor is told.
-		if (auto* controller = session.controller ())
-			for (const auto& p : assignments)
-				controller->setParamNormalized (p.id, p.value);
+		progress.update (done);
+		clock.advanceTo (done); // messages and timers of the effect, as a DAW's UI thread would
+	};
+	settings.finished = [&]
+	{
+		if (!editor)
+			return;
+		editor->window ().catchUp ();
+		editor->save (options.editorPng);
+	};
+	renderOffline (session, main, sidechain.get (), out, settings);
+	editor.reset ();
 
-		RenderSettings settings;
-		settings.blockSize = options.blockSize;
-		settings.doublePrecision = options.doublePrecision;
-		settings.parameters = assignments;
-		ProgressBar progress (main.frameCount (),
-		                      main.frameCount () > kProgressSeconds * main.sampleRate);
-		settings.progress = [&] (int64_t done)
-		{
-			progress.update (done);
-			runLoop->runOnce (); // messages and timers of the effect, as a DAW's UI thread would
-		};
-		result = renderOffline (session, main, sidechain.get (), settings);
-
-		if (!options.stateOut.empty ())
-			writeFile (options.stateOut, session.saveState ());
-	}
-	writeAudioFile (options.out, result,
-	                options.doublePrecision ? SampleFormat::float64 : SampleFormat::float32);
+	if (!options.stateOut.empty ())
+		writeFile (options.stateOut, session.saveState ());
+	out.commit ();
 	return 0;
 }
 

@@ -1,4 +1,5 @@
 // vorn-host process BUNDLE --in MAIN.wav [--sidechain SC.wav] --out OUT.wav ...
+//     [--editor-png EDITOR.png [--scale S]]
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -20,6 +21,8 @@ struct ProcessOptions
 	bool doublePrecision{false};
 	std::string stateIn;
 	std::string stateOut;
+	std::string editorPng;
+	double scale{1.0};
 };
 
 CLI::App* addProcessCommand (CLI::App& app, ProcessOptions& options);

@@ -1,7 +1,8 @@
 // demo-audio: writes a deterministic demo pair for a side-chain effect and measures what the
 // effect did to it.
 //
-//   demo-audio synth --out-dir DIR        main "pad.wav" and side-chain "kick.wav"
+//   demo-audio synth --out-dir DIR [--seconds S]
+//                                         main "pad.wav" and side-chain "kick.wav"
 //   demo-audio ducking --in IN --sidechain SC --out OUT
 //                                         gain reduction under each side-chain hit, in dB
 #include "audiofile.h"
@@ -16,10 +17,9 @@
 namespace
 {
 
-int synth (const std::string& dir)
+int synth (const std::string& dir, double seconds)
 {
 	const double rate = 48000.0;
-	const double seconds = 10.0;
 	ozu::cli::writeAudioFile (dir + "/pad.wav", ozu::demo::sustainedPad (rate, seconds),
 	                          ozu::cli::SampleFormat::float32);
 	ozu::cli::writeAudioFile (dir + "/kick.wav",
@@ -68,8 +68,12 @@ int main (int argc, char** argv)
 	std::string dir;
 	auto* synthCommand = app.add_subcommand (
 	    "synth", "Write a sustained pad (pad.wav, main) and a 120 BPM four-on-the-floor kick "
-	             "(kick.wav, side-chain): 10 s, 48 kHz, stereo, 32-bit float");
+	             "(kick.wav, side-chain): 48 kHz, stereo, 32-bit float");
 	synthCommand->add_option ("--out-dir", dir, "Folder for the two files")->required ();
+	double seconds = 10.0;
+	synthCommand->add_option ("--seconds", seconds, "Length of both files")
+	    ->capture_default_str ()
+	    ->check (CLI::Range (1.0, 3600.0));
 
 	std::string inPath, sidechainPath, outPath;
 	auto* duckingCommand = app.add_subcommand (
@@ -88,7 +92,7 @@ int main (int argc, char** argv)
 	try
 	{
 		if (synthCommand->parsed ())
-			return synth (dir);
+			return synth (dir, seconds);
 		return ducking (inPath, sidechainPath, outPath);
 	}
 	catch (const std::exception& e)

@@ -21,9 +21,9 @@ using vorntest::RunResult;
 class ScratchFolder : public vorntest::ScratchFolder
 {
 public:
-	RunResult run (const std::vector<std::string>& args) const
+	RunResult run (const std::vector<std::string>& args, const std::string& environment = "") const
 	{
-		return vorntest::ScratchFolder::run (VORN_HOST_PATH, args);
+		return vorntest::ScratchFolder::run (VORN_HOST_PATH, args, environment);
 	}
 };
 

@@ -1,7 +1,22 @@
-// vorn-host process: ducking, pass-through, precision, state files and the errors a user meets.
+// vorn-host process: ducking, pass-through, precision, state files, streamed output against a
+// whole-file reference, and the errors a user meets.
 #include "clirun.h"
+#include "residentmodule.h"
+
+#include "host/classinfo.h"
+#include "host/hostcontext.h"
+#include "host/plugininstance.h"
+#include "host/processdata.h"
+#include "host/runloop.h"
+
+#include "pluginterfaces/vst/vstspeaker.h"
 
 #include <sndfile.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <type_traits>
 
 namespace
 {
@@ -9,6 +24,8 @@ namespace
 using clitest::ScratchFolder;
 using ozu::cli::AudioData;
 using ozu::cli::SampleFormat;
+using namespace Steinberg;
+using namespace Steinberg::Vst;
 
 constexpr double kRate = 48000.0;
 constexpr size_t kFrames = 9600; // 0.2 s
@@ -22,6 +39,12 @@ double tone (int c, size_t n)
 double burst (int, size_t n)
 {
 	return n < kKickAt ? 0.0 : 0.9;
+}
+
+// Side-chain pulses: 12.5 ms hits every 100 ms (a short side-chain below ends in one).
+double pulses (int, size_t n)
+{
+	return n % 4800 < 600 ? 0.9 : 0.0;
 }
 
 class ProcessCommand : public ::testing::Test
@@ -185,6 +208,14 @@ TEST_F (ProcessCommand, SetParametersActAndTravelWithTheState)
 	EXPECT_FALSE (unchanged ("ducked.wav"));
 }
 
+// A WAV file cut short: its header still announces the whole length.
+void writeTruncated (const std::string& path, const AudioData& audio, double keep)
+{
+	ozu::cli::writeAudioFile (path, audio, SampleFormat::float32);
+	const auto size = std::filesystem::file_size (path);
+	std::filesystem::resize_file (path, static_cast<uintmax_t> (static_cast<double> (size) * keep));
+}
+
 struct ErrorCase
 {
 	const char* what;
@@ -199,6 +230,8 @@ TEST_F (ProcessCommand, UserErrorsExitNonZeroWithAMessage)
 	ozu::cli::writeAudioFile (scratch.path ("sc44.wav"),
 	                          clitest::makeAudio (2, 100, 44100.0, burst), SampleFormat::float32);
 	std::ofstream (scratch.path ("short-state.bin")) << "abc";
+	writeTruncated (scratch.path ("cut.wav"), main, 0.5);
+	writeTruncated (scratch.path ("cut-mid-frame.wav"), main, 0.77); // not on a frame boundary
 	const std::string bundle = VORN_BUNDLE_PATH;
 	const std::vector<ErrorCase> cases{
 	    {"missing input", {bundle, "--in", "@nothing.wav", "--out", "@o.wav"}, "nothing.wav"},
@@ -226,6 +259,17 @@ TEST_F (ProcessCommand, UserErrorsExitNonZeroWithAMessage)
 	    {"state too short",
 	     {bundle, "--in", "@main.wav", "--out", "@o.wav", "--state-in", "@short-state.bin"},
 	     "refused the state"},
+	    {"truncated input", {bundle, "--in", "@cut.wav", "--out", "@o.wav"}, "is truncated"},
+	    {"truncated side-chain",
+	     {bundle, "--in", "@main.wav", "--sidechain", "@cut-mid-frame.wav", "--out", "@o.wav"},
+	     "is truncated"},
+	    {"no folder for the output",
+	     {bundle, "--in", "@main.wav", "--out", "@nowhere/o.wav"},
+	     "cannot write"},
+	    // Fails once the audio is written: the temporary output must go.
+	    {"no folder for the state",
+	     {bundle, "--in", "@main.wav", "--out", "@o.wav", "--state-out", "@nowhere/s.bin"},
+	     "cannot write"},
 	};
 	for (const auto& c : cases)
 	{
@@ -236,8 +280,159 @@ TEST_F (ProcessCommand, UserErrorsExitNonZeroWithAMessage)
 		const auto r = scratch.run (args);
 		EXPECT_NE (r.exitCode, 0);
 		EXPECT_NE (r.err.find (c.message), std::string::npos) << r.err;
-		EXPECT_FALSE (std::ifstream (scratch.path ("o.wav")).good ()) << "no output on failure";
+		EXPECT_EQ (scratch.namesStartingWith ("o.wav"), std::vector<std::string>{})
+		    << "no output and no temporary file on failure";
 	}
 }
+
+// A pipe is read as it comes: its header announces more than the writer sends, so the input ends
+// in the middle of processing, after the output was begun.
+TEST_F (ProcessCommand, InputEndingBeforeItsHeaderSaysLeavesNoOutput)
+{
+	ASSERT_EQ (mkfifo (scratch.path ("pipe.wav").c_str (), 0600), 0);
+	const auto bytes = std::filesystem::file_size (scratch.path ("main.wav")) / 2;
+	// The writer gives up after a while should vorn-host never open the pipe.
+	ASSERT_EQ (std::system (("timeout 60 sh -c \"head -c " + std::to_string (bytes) + " '" +
+	                         scratch.path ("main.wav") + "' > '" + scratch.path ("pipe.wav") +
+	                         "'\" </dev/null >/dev/null 2>&1 &")
+	                            .c_str ()),
+	           0);
+	const auto r = process ({"--in", scratch.path ("pipe.wav"), "--sidechain",
+	                         scratch.path ("sc.wav"), "--out", scratch.path ("o.wav")});
+	EXPECT_NE (r.exitCode, 0);
+	EXPECT_NE (r.err.find ("ended early"), std::string::npos) << r.err;
+	EXPECT_EQ (scratch.namesStartingWith ("o.wav"), std::vector<std::string>{});
+}
+
+// The effect run as vorn-host ran it before it streamed: whole files in memory, then block by
+// block through the host library, with the buses vorn-host sets up (Vorn's main input, side-chain
+// input and main output are buses 0, 1 and 0).
+template <typename Sample>
+AudioData renderWholeFiles (const AudioData& main, const AudioData* sidechain, int block)
+{
+	auto module = ozu::cli::loadResident (VORN_BUNDLE_PATH);
+	auto loop = owned (new ozu::host::ManualRunLoop);
+	auto context = owned (new ozu::host::HostContext (loop));
+	const auto classes = ozu::host::listClasses (module->factory ());
+	std::string error;
+	auto effect = ozu::host::PluginInstance::create (
+	    module->factory (), ozu::host::findClass (classes, kVstAudioEffectClass)->cid, context,
+	    *loop, error);
+	EXPECT_TRUE (effect) << error;
+	if (!effect)
+		return {};
+
+	const int32 mainChannels = main.channelCount ();
+	const int32 sideChannels = sidechain ? sidechain->channelCount () : 2;
+	auto arrangement = [] (int32 n) { return n == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo; };
+	SpeakerArrangement inputs[] = {arrangement (mainChannels), arrangement (sideChannels)};
+	SpeakerArrangement outputs[] = {arrangement (mainChannels)};
+	effect->processor ()->setBusArrangements (inputs, 2, outputs, 1);
+	const int32 sampleSize = std::is_same_v<Sample, double> ? kSample64 : kSample32;
+	effect->setupProcessing (sampleSize, block, main.sampleRate, kOffline);
+	if (sidechain)
+		effect->component ()->activateBus (kAudio, kInput, 1, true);
+	effect->activate ();
+
+	ozu::host::HostProcessData data (sampleSize, block, {mainChannels, sideChannels},
+	                                 {mainChannels});
+	data.setProcessMode (kOffline);
+	AudioData out;
+	out.sampleRate = main.sampleRate;
+	out.channels.assign (main.channels.size (), std::vector<double> (main.channels[0].size ()));
+	const size_t total = main.channels[0].size ();
+	for (size_t start = 0; start < total; start += static_cast<size_t> (block))
+	{
+		const size_t count = std::min (total - start, static_cast<size_t> (block));
+		data.clear ();
+		data.setNumSamples (static_cast<int32> (count));
+		for (int32 c = 0; c < mainChannels; ++c)
+			for (size_t n = 0; n < count; ++n)
+				data.input<Sample> (0, c)[n] = static_cast<Sample> (main.channels[c][start + n]);
+		for (int32 c = 0; sidechain && c < sideChannels; ++c)
+			for (size_t n = 0; n < count && start + n < sidechain->channels[c].size (); ++n)
+				data.input<Sample> (1, c)[n] =
+				    static_cast<Sample> (sidechain->channels[c][start + n]);
+		EXPECT_EQ (effect->processor ()->process (data.data ()), kResultOk);
+		for (int32 c = 0; c < mainChannels; ++c)
+			for (size_t n = 0; n < count; ++n)
+				out.channels[c][start + n] = data.output<Sample> (0, c)[n];
+	}
+	effect->deactivate ();
+	return out;
+}
+
+struct StreamCase
+{
+	const char* name;
+	int block;
+	int mainChannels;
+	size_t mainFrames;
+	int sideChannels; // 0: no side-chain
+	size_t sideFrames;
+	bool doublePrecision;
+};
+
+void PrintTo (const StreamCase& c, std::ostream* os)
+{
+	*os << c.name;
+}
+
+class StreamedProcess : public ProcessCommand, public ::testing::WithParamInterface<StreamCase>
+{
+};
+
+TEST_P (StreamedProcess, OutputIsTheWholeFileRenderBitForBit)
+{
+	const StreamCase& c = GetParam ();
+	const AudioData in = clitest::makeAudio (c.mainChannels, c.mainFrames, kRate, tone);
+	ozu::cli::writeAudioFile (scratch.path ("in.wav"), in, SampleFormat::float32);
+	std::vector<std::string> args{"--in",    scratch.path ("in.wav"),
+	                              "--out",   scratch.path ("out.wav"),
+	                              "--block", std::to_string (c.block)};
+	AudioData side;
+	if (c.sideChannels > 0)
+	{
+		side = clitest::makeAudio (c.sideChannels, c.sideFrames, kRate, pulses);
+		ozu::cli::writeAudioFile (scratch.path ("side.wav"), side, SampleFormat::float32);
+		args.insert (args.end (), {"--sidechain", scratch.path ("side.wav")});
+	}
+	if (c.doublePrecision)
+		args.push_back ("--double");
+	const auto r = process (args);
+	ASSERT_EQ (r.exitCode, 0) << r.err;
+
+	// The reference reads the files back, as the old whole-file path did.
+	const AudioData mainFile = ozu::cli::readAudioFile (scratch.path ("in.wav"));
+	const AudioData sideFile =
+	    c.sideChannels > 0 ? ozu::cli::readAudioFile (scratch.path ("side.wav")) : AudioData{};
+	const AudioData* sidechain = c.sideChannels > 0 ? &sideFile : nullptr;
+	const AudioData expected = c.doublePrecision
+	                               ? renderWholeFiles<double> (mainFile, sidechain, c.block)
+	                               : renderWholeFiles<float> (mainFile, sidechain, c.block);
+	const AudioData out = ozu::cli::readAudioFile (scratch.path ("out.wav"));
+	EXPECT_EQ (out.sampleRate, kRate);
+	ASSERT_EQ (out.channels.size (), expected.channels.size ());
+	for (size_t ch = 0; ch < out.channels.size (); ++ch)
+		ASSERT_EQ (out.channels[ch], expected.channels[ch]) << "channel " << ch;
+	// Ducked where the side-chain hits: the comparison is not one of untouched copies.
+	if (c.sideChannels > 0)
+	{
+		EXPECT_NE (out.channels[0], in.channels[0]);
+	}
+	EXPECT_EQ (scratch.namesStartingWith ("out.wav"), std::vector<std::string>{"out.wav"});
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Files, StreamedProcess,
+    ::testing::Values (StreamCase{"SideChainAsLong", 512, 2, 9600, 2, 9600, false},
+                       StreamCase{"SideChainShorter", 512, 2, 9600, 2, 5100, false},
+                       StreamCase{"SideChainLongerBlocksNotDividingTheLength", 700, 2, 9600, 2,
+                                  20000, false},
+                       StreamCase{"NoSideChainDouble", 333, 2, 10007, 0, 0, true},
+                       StreamCase{"MonoMainSingleSampleBlocks", 1, 1, 2000, 2, 2000, false},
+                       StreamCase{"MonoSideChainShorterDouble", 4096, 2, 9600, 1, 5000, true},
+                       StreamCase{"BlockLongerThanTheFile", 16384, 2, 9600, 2, 9600, false}),
+    [] (const ::testing::TestParamInfo<StreamCase>& info) { return info.param.name; });
 
 } // namespace

@@ -7,8 +7,6 @@
 #include "host/module.h"
 #include "host/plugininstance.h"
 
-#include <cairo.h>
-
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
@@ -19,40 +17,6 @@ namespace
 {
 
 using namespace Steinberg;
-
-struct Png
-{
-	int width{0};
-	int height{0};
-	uint32_t pixel (int x, int y) const
-	{
-		return pixels.at (static_cast<size_t> (y * width + x)) & 0xffffff;
-	}
-	std::vector<uint32_t> pixels;
-};
-
-Png readPng (const std::string& path)
-{
-	Png png;
-	cairo_surface_t* image = cairo_image_surface_create_from_png (path.c_str ());
-	if (cairo_surface_status (image) == CAIRO_STATUS_SUCCESS)
-	{
-		png.width = cairo_image_surface_get_width (image);
-		png.height = cairo_image_surface_get_height (image);
-		const int stride = cairo_image_surface_get_stride (image);
-		for (int y = 0; y < png.height; ++y)
-		{
-			const auto* row = reinterpret_cast<const uint32_t*> (
-			    cairo_image_surface_get_data (image) + y * stride);
-			png.pixels.insert (png.pixels.end (), row, row + png.width);
-		}
-	}
-	cairo_surface_destroy (image);
-	return png;
-}
-
-constexpr uint32_t kCustomViewBlue = 0x2828a0; // the test controller's custom view
-constexpr uint32_t kSwitchOffRed = 0xff0000;
 
 class FixtureBundleTest : public X11Test
 {

@@ -1,5 +1,7 @@
 #include "testcontroller.h"
 
+#include "fixture/editorfixtureids.h"
+
 #include "base/source/fstring.h"
 #include "public.sdk/source/vst/vstparameters.h"
 #include "vstgui/lib/cdrawcontext.h"
@@ -91,6 +93,20 @@ IPlugView* PLUGIN_API TestController::createView (FIDString name)
 	if (!name || std::string (name) != ViewType::kEditor)
 		return nullptr;
 	return new VST3Editor (this, "view", TEST_UIDESC_PATH);
+}
+
+tresult PLUGIN_API TestController::notify (IMessage* message)
+{
+	if (!message || !message->getMessageID () ||
+	    !FIDStringsEqual (message->getMessageID (), kAudioTimeMsgId))
+		return EditController::notify (message);
+	double seconds = 0.;
+	if (!message->getAttributes () ||
+	    message->getAttributes ()->getFloat (kSecondsAttr, seconds) != kResultOk)
+		return kResultFalse;
+	if (seconds >= kSwitchOnAfterSeconds)
+		setParamNormalized (kSwitchId, 1.);
+	return kResultOk;
 }
 
 CView* TestController::createCustomView (UTF8StringPtr name, const UIAttributes&,

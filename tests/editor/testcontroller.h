@@ -36,6 +36,8 @@ public:
 
 	Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) override;
 	Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) override;
+	// The fixture processor's audio time: Switch goes on once enough has gone through.
+	Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) override;
 
 	VSTGUI::CView* createCustomView (VSTGUI::UTF8StringPtr name,
 	                                 const VSTGUI::UIAttributes& attributes,

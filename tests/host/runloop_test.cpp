@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -252,6 +253,41 @@ TEST_F (ManualLoop, AHandlerUnregisteredByAnotherInTheSamePassIsNotCalled)
 	loop->runOnce ();
 	EXPECT_EQ (secondCalls, 0);
 	EXPECT_EQ (loop->eventHandlerCount (), 1u);
+}
+
+TEST_F (ManualLoop, RunReadyWaitsForDescriptorsAndTasksButLeavesTheClock)
+{
+	Pipe pipe;
+	int reads = 0;
+	auto handler = owned (new FdProbe (
+	    [&] (int)
+	    {
+		    pipe.take ();
+		    ++reads;
+	    }));
+	int ticks = 0;
+	auto timer = owned (new TimerProbe ([&] { ++ticks; }));
+	loop->registerEventHandler (handler, pipe.readEnd ());
+	loop->registerTimer (timer, 10);
+
+	EXPECT_FALSE (loop->runReady (1)) << "nothing to do";
+	std::thread writer (
+	    [&]
+	    {
+		    std::this_thread::sleep_for (std::chrono::milliseconds (10));
+		    pipe.put ();
+	    });
+	EXPECT_TRUE (loop->runReady (60 * 1000));
+	writer.join ();
+	EXPECT_EQ (reads, 1);
+	loop->post ([] {});
+	EXPECT_TRUE (loop->runReady (60 * 1000));
+	EXPECT_EQ (loop->now (), 0u);
+	EXPECT_EQ (ticks, 0);
+
+	loop->advance (10);
+	EXPECT_EQ (ticks, 1);
+	loop->unregisterEventHandler (handler);
 }
 
 TEST (RealTimeLoop, WakesForWorkPostedFromAnotherThread)
