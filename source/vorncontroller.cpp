@@ -3,6 +3,7 @@
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "public.sdk/source/vst/vstparameters.h"
+#include "textmessage.h"
 #include "vornids.h"
 #include "vornparamtext.h"
 
@@ -98,6 +99,13 @@ void VornController::addParameters ()
 tresult PLUGIN_API VornController::terminate ()
 {
 	return EditControllerEx1::terminate ();
+}
+
+tresult PLUGIN_API VornController::notify (IMessage* message)
+{
+	if (message && isTextMessage (*message))
+		return receiveTextMessage (*this, *message);
+	return EditControllerEx1::notify (message);
 }
 
 // Everything that persists is the processor's; the controller's own state is empty.

@@ -35,6 +35,9 @@ public:
 	tresult PLUGIN_API initialize (Steinberg::FUnknown* context) override;
 	tresult PLUGIN_API terminate () override;
 
+	// IConnectionPoint
+	tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) override;
+
 	// IEditController
 	tresult PLUGIN_API setState (Steinberg::IBStream* state) override;
 	tresult PLUGIN_API getState (Steinberg::IBStream* state) override;
