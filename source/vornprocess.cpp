@@ -59,32 +59,67 @@ bool readable (const AudioBusBuffers& in, const AudioBusBuffers& aux, int32 samp
 	return true;
 }
 
-void zeroOutputs (const AudioBusBuffers& in, AudioBusBuffers& out, int32 sampleSize,
-                  size_t channelBytes)
+uint64 channelBit (int32 channel)
+{
+	return channel < 64 ? uint64 (1) << channel : 0;
+}
+
+// The bits of every channel from `first` on.
+uint64 channelBitsFrom (int32 first)
+{
+	return first < 64 ? ~uint64 (0) << first : 0;
+}
+
+// Fills output channel `c` with zeros unless it has no buffer or its buffer is one of the main
+// input's (in place). Answers whether it did.
+bool zeroOutput (void** outBuffers, int32 c, const AudioBusBuffers& in, int32 sampleSize,
+                 size_t channelBytes)
+{
+	void* buffer = outBuffers[c];
+	if (!buffer)
+		return false;
+	if (void** inBuffers = channelBuffers (in, sampleSize))
+		for (int32 i = 0; i < channelCount (in); ++i)
+			if (inBuffers[i] == buffer)
+				return false;
+	std::memset (buffer, 0, channelBytes);
+	return true;
+}
+
+// Zero-fills the output channels from `first` on, none in place. Answers the silence-flag bits
+// of the channels filled.
+uint64 zeroOutputs (const AudioBusBuffers& in, AudioBusBuffers& out, int32 first, int32 sampleSize,
+                    size_t channelBytes)
+{
+	void** outBuffers = channelBuffers (out, sampleSize);
+	if (!outBuffers)
+		return 0;
+	uint64 filled = 0;
+	for (int32 c = first; c < channelCount (out); ++c)
+		if (zeroOutput (outBuffers, c, in, sampleSize, channelBytes))
+			filled |= channelBit (c);
+	return filled;
+}
+
+// Copies each main input channel into its output channel, unless the two are one buffer; an
+// input channel without a buffer gives zeros. Answers the silence-flag bits of those.
+uint64 copyInputs (const AudioBusBuffers& in, AudioBusBuffers& out, int32 sampleSize,
+                   size_t channelBytes)
 {
 	void** inBuffers = channelBuffers (in, sampleSize);
 	void** outBuffers = channelBuffers (out, sampleSize);
 	if (!outBuffers)
-		return;
-	for (int32 c = 0; c < channelCount (out); ++c)
-	{
-		const bool inPlace = inBuffers && c < channelCount (in) && inBuffers[c] == outBuffers[c];
-		if (outBuffers[c] && !inPlace)
-			std::memset (outBuffers[c], 0, channelBytes);
-	}
-}
-
-void copyInputs (const AudioBusBuffers& in, AudioBusBuffers& out, int32 sampleSize,
-                 size_t channelBytes)
-{
-	void** inBuffers = channelBuffers (in, sampleSize);
-	void** outBuffers = channelBuffers (out, sampleSize);
-	if (!inBuffers || !outBuffers)
-		return;
-	const int32 channels = std::min (channelCount (in), channelCount (out));
+		return 0;
+	uint64 zeroed = 0;
+	const int32 channels = inBuffers ? std::min (channelCount (in), channelCount (out)) : 0;
 	for (int32 c = 0; c < channels; ++c)
+	{
 		if (inBuffers[c] && outBuffers[c] && inBuffers[c] != outBuffers[c])
 			std::memcpy (outBuffers[c], inBuffers[c], channelBytes);
+		else if (!inBuffers[c] && zeroOutput (outBuffers, c, in, sampleSize, channelBytes))
+			zeroed |= channelBit (c);
+	}
+	return zeroed;
 }
 } // namespace
 
@@ -97,28 +132,32 @@ tresult PLUGIN_API VornProcessor::process (ProcessData& data)
 	if (update)
 		updateCoefficients ();
 
-	if (data.numInputs <= 0 || data.numOutputs <= 0 || data.numSamples <= 0 || !data.inputs ||
-	    !data.outputs)
+	if (data.numOutputs <= 0 || !data.outputs || data.numSamples <= 0)
 		return kResultOk;
 
-	AudioBusBuffers& in = data.inputs[0];
+	// Without an input bus every output channel is one without a source.
+	const AudioBusBuffers noInput;
+	const bool hasInput = data.numInputs > 0 && data.inputs;
+	const AudioBusBuffers& in = hasInput ? data.inputs[0] : noInput;
 	AudioBusBuffers& out = data.outputs[0];
 	// The buffers follow the block's own sample size, whatever the setup said.
-	const size_t channelBytes =
-	    bytesPerSample (data.symbolicSampleSize) * static_cast<size_t> (data.numSamples);
+	const int32 sampleSize = data.symbolicSampleSize;
+	const size_t channelBytes = bytesPerSample (sampleSize) * static_cast<size_t> (data.numSamples);
+	// Output channels beyond the main input's have no source: each path leaves them silent.
+	const int32 sources = channelBuffers (in, sampleSize) ? channelCount (in) : 0;
 
 	out.silenceFlags = in.silenceFlags;
 	if (in.silenceFlags != 0)
 	{
-		zeroOutputs (in, out, data.symbolicSampleSize, channelBytes);
+		const uint64 zeroed = zeroOutputs (in, out, 0, sampleSize, channelBytes);
+		out.silenceFlags |= zeroed & channelBitsFrom (sources);
 		return kResultOk;
 	}
-	if (!hasSideChain (data) || !readable (in, data.inputs[1], data.symbolicSampleSize))
-	{
-		copyInputs (in, out, data.symbolicSampleSize, channelBytes);
-		return kResultOk;
-	}
-	processBlock (data);
+	if (!hasInput || !hasSideChain (data) || !readable (in, data.inputs[1], sampleSize))
+		out.silenceFlags |= copyInputs (in, out, sampleSize, channelBytes);
+	else
+		processBlock (data);
+	out.silenceFlags |= zeroOutputs (in, out, sources, sampleSize, channelBytes);
 	return kResultOk;
 }
 

@@ -1,6 +1,7 @@
 // process: the silent, pass-through and processing paths, the plot block and its message.
 #include "processorrig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <xmmintrin.h>
@@ -236,7 +237,7 @@ TEST_F (Process, FailurePathsReturnOkAndTouchNothing)
 	const struct
 	{
 		int32 inputs, outputs, samples;
-	} table[] = {{0, 1, 8}, {2, 0, 8}, {2, 1, 0}, {2, 1, -4}};
+	} table[] = {{2, 0, 8}, {2, 1, 0}, {2, 1, -4}};
 	for (const auto& row : table)
 	{
 		block.data ().numInputs = row.inputs;
@@ -259,15 +260,137 @@ TEST_F (Process, ZeroMainChannels)
 	TestBlock<float> block (0, 2, 2, 8);
 	std::fill (block.out (0).begin (), block.out (0).end (), 5.0f);
 	processor->process (block.data ());
-	EXPECT_EQ (5.0f, block.out (0)[0]);
+	EXPECT_EQ (0.0f, block.out (0)[0]); // no source: silent
+	EXPECT_EQ (0b11u, block.outBus ().silenceFlags);
 	const auto blocks = sentBlocks ();
 	ASSERT_EQ (1u, blocks.size ());
 	EXPECT_EQ (24u, blocks[0].size ());
 
+	std::fill (block.out (0).begin (), block.out (0).end (), 5.0f);
 	block.mainBus ().silenceFlags = 1;
 	processor->process (block.data ());
 	EXPECT_EQ (0.0f, block.out (0)[0]); // the silent path still clears the outputs
 }
+
+// Output channels that no input channel feeds: zero-filled and flagged silent on every path,
+// unless their buffer is an input's; the channels that have a source keep their path's result.
+enum class Expect
+{
+	Zero,   // written with zeros
+	Input,  // the input channel, copied or left in place
+	Ducked, // the kernel's output
+};
+
+struct SourcelessCase
+{
+	const char* name;
+	int32 mainChannels;
+	bool sideChain;
+	uint64 inputSilence;
+	bool inPlace;
+	bool noInputBus;
+	std::vector<Expect> outputs; // one per output channel, three in all
+	uint64 outputSilence;
+};
+
+void PrintTo (const SourcelessCase& c, std::ostream* os)
+{
+	*os << c.name;
+}
+
+const SourcelessCase kSourceless[] = {
+    {"MonoInProcessed",
+     1,
+     true,
+     0,
+     false,
+     false,
+     {Expect::Ducked, Expect::Zero, Expect::Zero},
+     0b110},
+    {"MonoInPassedThrough",
+     1,
+     false,
+     0,
+     false,
+     false,
+     {Expect::Input, Expect::Zero, Expect::Zero},
+     0b110},
+    {"MonoInSilent", 1, true, 0b1, false, false, {Expect::Zero, Expect::Zero, Expect::Zero}, 0b111},
+    {"MonoInPlace", 1, false, 0, true, false, {Expect::Input, Expect::Zero, Expect::Zero}, 0b110},
+    {"StereoInPlaceSilent",
+     2,
+     true,
+     0b10,
+     true,
+     false,
+     {Expect::Input, Expect::Input, Expect::Zero},
+     0b110},
+    {"NoMainChannels", 0, true, 0, false, false, {Expect::Zero, Expect::Zero, Expect::Zero}, 0b111},
+    {"NoInputBus", 2, true, 0, false, true, {Expect::Zero, Expect::Zero, Expect::Zero}, 0b111},
+};
+
+struct SourcelessOutputs : ProcessorRig, ::testing::WithParamInterface<SourcelessCase>
+{
+	template <typename Sample> void check ()
+	{
+		const SourcelessCase& c = GetParam ();
+		constexpr int32 kSamples = 64;
+		const Sample input = Sample (0.25);
+		TestBlock<Sample> block (c.mainChannels, 2, 3, kSamples);
+		for (int32 ch = 0; ch < c.mainChannels; ++ch)
+			std::fill (block.main (ch).begin (), block.main (ch).end (), input);
+		for (int32 ch = 0; ch < 2; ++ch)
+			std::fill (block.aux (ch).begin (), block.aux (ch).end (), Sample (1));
+		for (int32 ch = 0; ch < 3; ++ch)
+			std::fill (block.out (ch).begin (), block.out (ch).end (), Sample (5)); // stale
+		if (c.inPlace)
+			block.makeInPlace ();
+		if (!c.sideChain)
+			block.withoutSideChainBus ();
+		if (c.noInputBus)
+			block.data ().numInputs = 0;
+		block.mainBus ().silenceFlags = c.inputSilence;
+
+		ASSERT_EQ (kResultOk, processor->process (block.data ()));
+		EXPECT_EQ (c.outputSilence, block.outBus ().silenceFlags);
+		for (int32 ch = 0; ch < 3; ++ch)
+		{
+			const Sample* out =
+			    sizeof (Sample) == 4
+			        ? reinterpret_cast<Sample*> (block.outBus ().channelBuffers32[ch])
+			        : reinterpret_cast<Sample*> (block.outBus ().channelBuffers64[ch]);
+			switch (c.outputs[size_t (ch)])
+			{
+			case Expect::Zero:
+				EXPECT_TRUE (std::all_of (out, out + kSamples, [] (Sample v) { return v == 0; }))
+				    << "channel " << ch;
+				break;
+			case Expect::Input:
+				EXPECT_TRUE (
+				    std::all_of (out, out + kSamples, [&] (Sample v) { return v == input; }))
+				    << "channel " << ch;
+				break;
+			case Expect::Ducked:
+				EXPECT_LT (out[kSamples - 1], input) << "channel " << ch;
+				break;
+			}
+		}
+	}
+};
+
+TEST_P (SourcelessOutputs, AreSilenced32)
+{
+	check<float> ();
+}
+
+TEST_P (SourcelessOutputs, AreSilenced64)
+{
+	setup (44100.0, kSample64);
+	check<double> ();
+}
+
+INSTANTIATE_TEST_SUITE_P (Paths, SourcelessOutputs, ::testing::ValuesIn (kSourceless),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (Process, NegativeChannelCountsAreEmpty)
 {
