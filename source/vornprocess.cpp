@@ -29,6 +29,21 @@ uint64_t plotSampleRate (double rate)
 	return static_cast<uint64_t> (rate);
 }
 
+// Plot messages queued at most: about one second of blocks at the current rate and block size,
+// which outlasts any pause of the UI thread's 10 ms drain that a scope could still show. Kept
+// within bounds, as a host may claim any rate and block size.
+constexpr size_t kMinQueuedPlots = 16;
+constexpr size_t kMaxQueuedPlots = 8192;
+
+size_t plotQueueCapacity (double sampleRate, int32 numSamples)
+{
+	const double blocksPerSecond = std::ceil (sampleRate / numSamples);
+	if (!(blocksPerSecond > kMinQueuedPlots))
+		return kMinQueuedPlots;
+	return blocksPerSecond < kMaxQueuedPlots ? static_cast<size_t> (blocksPerSecond)
+	                                         : kMaxQueuedPlots;
+}
+
 int32 channelCount (const AudioBusBuffers& bus)
 {
 	return bus.numChannels > 0 ? bus.numChannels : 0;
@@ -201,14 +216,20 @@ void VornProcessor::processBlock (ProcessData& data)
 	}
 
 	if (viewOpen.load (std::memory_order_relaxed))
-		sendPlotBlock (blockSize);
+		sendPlotBlock (blockSize, plotQueueCapacity (sampleRate, data.numSamples));
 }
 
-// Builds the message outside the lock; the lock covers the append alone.
-void VornProcessor::sendPlotBlock (uint64_t blockSize)
+// Builds the message outside the lock; the lock covers the append alone. A full queue (no drain
+// for a while) drops the block before anything is allocated.
+void VornProcessor::sendPlotBlock (uint64_t blockSize, size_t queueCapacity)
 {
 	if (blockSize > UINT32_MAX)
 		return; // the attribute's size is 32 bits: a cut block would lie about its records
+	{
+		std::lock_guard<std::mutex> lock (queueMutex);
+		if (messageQueue.size () >= queueCapacity)
+			return;
+	}
 	IPtr<IMessage> message = owned (allocateMessage ());
 	if (!message)
 		return;
