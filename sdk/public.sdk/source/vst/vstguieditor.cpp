@@ -45,6 +45,7 @@ VSTGUIEditor::VSTGUIEditor (void* controller, ViewRect* size)
 VSTGUIEditor::~VSTGUIEditor ()
 {
 	stopIdleTimer ();
+	TimerRunLoop::withdraw (this); // released with its frame still set
 }
 
 void VSTGUIEditor::setIdleRate (int32 millisec)
@@ -117,6 +118,8 @@ tresult PLUGIN_API VSTGUIEditor::setFrame (IPlugFrame* newFrame)
 	if (newFrame == plugFrameRef)
 		return kResultTrue;
 	stopIdleTimer ();
+	// The frame's run loop may go with the frame.
+	TimerRunLoop::withdraw (this);
 	plugFrameRef = newFrame;
 	runLoop = nullptr;
 	if (newFrame)
@@ -126,8 +129,8 @@ tresult PLUGIN_API VSTGUIEditor::setFrame (IPlugFrame* newFrame)
 		        kResultOk &&
 		    loop)
 			runLoop = owned (loop);
-		// The module's own timers ride the same loop, if they have none yet.
-		TimerRunLoop::offer (newFrame);
+		// The module's own timers may ride the same loop while the frame is set.
+		TimerRunLoop::offer (newFrame, this);
 	}
 	tresult result = EditorView::setFrame (newFrame);
 	if (newFrame && isAttached ())
