@@ -31,13 +31,16 @@ uint64_t plotSampleRate (double rate)
 
 // Plot messages queued at most: about one second of blocks at the current rate and block size,
 // which outlasts any pause of the UI thread's 10 ms drain that a scope could still show. Kept
-// within bounds, as a host may claim any rate and block size.
+// within bounds, as a host may claim any rate and block size: the queue holds at most a second
+// of 384 kHz audio, and at least a few blocks however long they are.
+constexpr double kMaxPlotRate = 384000.0;
 constexpr size_t kMinQueuedPlots = 16;
 constexpr size_t kMaxQueuedPlots = 8192;
 
 size_t plotQueueCapacity (double sampleRate, int32 numSamples)
 {
-	const double blocksPerSecond = std::ceil (sampleRate / numSamples);
+	const double rate = sampleRate < kMaxPlotRate ? sampleRate : kMaxPlotRate;
+	const double blocksPerSecond = std::ceil (rate / numSamples);
 	if (!(blocksPerSecond > kMinQueuedPlots))
 		return kMinQueuedPlots;
 	return blocksPerSecond < kMaxQueuedPlots ? static_cast<size_t> (blocksPerSecond)

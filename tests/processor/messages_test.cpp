@@ -258,8 +258,13 @@ TEST_F (Messages, QueueHoldsAboutOneSecondOfBlocks)
 		double rate;
 		int32 samples;
 		size_t capacity;
-	} table[] = {
-	    {44100.0, 441, 100}, {48000.0, 512, 94}, {44100.0, 4410, 16}, {192000.0, 16, 8192}};
+	} table[] = {{44100.0, 441, 100},
+	             {48000.0, 512, 94},
+	             {44100.0, 4410, 16},
+	             {192000.0, 16, 8192},
+	             // A rate above 384 kHz counts as 384 kHz; a rate of nothing still leaves a few.
+	             {1e12, 4096, 94},
+	             {0.0, 64, 16}};
 	const std::vector<uint8_t> one{1};
 	sendViewOpen (&one);
 	for (const auto& row : table)
