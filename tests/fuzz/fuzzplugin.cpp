@@ -1,6 +1,5 @@
 #include "fuzzplugin.h"
 
-#include "host/statetransfer.h"
 #include "vorncontroller.h"
 #include "vornprocessor.h"
 
@@ -58,22 +57,6 @@ void fail (const char* what)
 {
 	std::fprintf (stderr, "fuzz invariant broken: %s\n", what);
 	std::abort ();
-}
-
-IPtr<MemoryStream> streamOf (const std::vector<uint8_t>& bytes)
-{
-	auto stream = owned (new MemoryStream);
-	int32 written = 0;
-	stream->write (const_cast<uint8_t*> (bytes.data ()), static_cast<int32> (bytes.size ()),
-	               &written);
-	stream->seek (0, IBStream::kIBSeekSet, nullptr);
-	return stream;
-}
-
-std::vector<uint8_t> stateOf (IComponent& component)
-{
-	const std::string bytes = host::readState (&component);
-	return std::vector<uint8_t> (bytes.begin (), bytes.end ());
 }
 
 } // namespace ozu::fuzz

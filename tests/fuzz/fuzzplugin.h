@@ -12,12 +12,8 @@
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstmessage.h"
-#include "public.sdk/source/common/memorystream.h"
 
-#include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace ozu::fuzz
 {
@@ -47,8 +43,5 @@ inline void require (bool condition, const char* what)
 	if (!condition)
 		fail (what);
 }
-
-Steinberg::IPtr<Steinberg::MemoryStream> streamOf (const std::vector<uint8_t>& bytes);
-std::vector<uint8_t> stateOf (Steinberg::Vst::IComponent& component);
 
 } // namespace ozu::fuzz

@@ -4,12 +4,15 @@
 // processor's state shows the processor's values.
 #include "fuzzplugin.h"
 
+#include "host/statetransfer.h"
+
 #include "vornids.h"
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -34,7 +37,7 @@ constexpr Field kFields[] = {
     {ozu::kReleaseId, 16, false}, {ozu::kSyncId, 24, true},       {ozu::kView2Id, 28, true},
     {ozu::kGainId, 32, false},    {ozu::kFilterTypeId, 40, true}, {ozu::kLpfQId, 44, false}};
 
-double fieldValue (const std::vector<uint8_t>& state, const Field& field)
+double fieldValue (const std::string& state, const Field& field)
 {
 	if (field.isInt)
 	{
@@ -48,7 +51,7 @@ double fieldValue (const std::vector<uint8_t>& state, const Field& field)
 }
 
 // What getState itself writes: every integer field 0 or 1.
-bool isWellFormed (const std::vector<uint8_t>& bytes)
+bool isWellFormed (const std::string& bytes)
 {
 	if (bytes.size () < kStateSize)
 		return false;
@@ -76,7 +79,7 @@ void requireTextForEveryParameter (IEditController& controller)
 }
 
 // A value inside [0, 1] reaches the controller's parameter unchanged.
-void requireControllerShows (IEditController& controller, const std::vector<uint8_t>& state)
+void requireControllerShows (IEditController& controller, const std::string& state)
 {
 	for (const Field& field : kFields)
 	{
@@ -91,26 +94,27 @@ void requireControllerShows (IEditController& controller, const std::vector<uint
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-	const std::vector<uint8_t> bytes (data, data + size);
+	const std::string bytes (reinterpret_cast<const char*> (data), size);
 	FuzzPlugin plugin;
-	const tresult accepted = plugin.component->setState (streamOf (bytes));
+	const tresult accepted = plugin.component->setState (ozu::host::stateStream (bytes));
 	require ((accepted == kResultOk) == (size >= kRequiredSize),
 	         "setState accepts exactly the streams that hold the first six fields");
-	plugin.controller->setComponentState (streamOf (bytes));
+	plugin.controller->setComponentState (ozu::host::stateStream (bytes));
 	requireTextForEveryParameter (*plugin.controller);
 	if (accepted != kResultOk)
 		return 0;
 
-	const std::vector<uint8_t> state = stateOf (*plugin.component);
+	const std::string state = ozu::host::readState (plugin.component);
 	require (state.size () == kStateSize, "getState writes 52 bytes");
-	require (plugin.component->setState (streamOf (state)) == kResultOk,
+	require (plugin.component->setState (ozu::host::stateStream (state)) == kResultOk,
 	         "the processor refuses its own state");
-	require (stateOf (*plugin.component) == state, "a state read back changes when set again");
+	require (ozu::host::readState (plugin.component) == state,
+	         "a state read back changes when set again");
 	if (isWellFormed (bytes))
 		require (std::equal (state.begin (), state.end (), bytes.begin ()),
 		         "a well-formed state does not read back byte for byte");
 
-	if (plugin.controller->setComponentState (streamOf (state)) == kResultOk)
+	if (plugin.controller->setComponentState (ozu::host::stateStream (state)) == kResultOk)
 		requireControllerShows (*plugin.controller, state);
 	return 0;
 }
