@@ -199,15 +199,7 @@ namespace TimerRunLoop
 
 bool offer (FUnknown* context, const void* holder)
 {
-	IPtr<Linux::IRunLoop> loop;
-	if (context)
-	{
-		Linux::IRunLoop* found = nullptr;
-		if (context->queryInterface (Linux::IRunLoop::iid, reinterpret_cast<void**> (&found)) ==
-		        kResultOk &&
-		    found)
-			loop = owned (found);
-	}
+	FUnknownPtr<Linux::IRunLoop> loop (context);
 	auto& r = registry ();
 	std::lock_guard<std::mutex> lock (r.mutex);
 	r.dropOffer (holder);

@@ -118,20 +118,11 @@ tresult PLUGIN_API VSTGUIEditor::setFrame (IPlugFrame* newFrame)
 	if (newFrame == plugFrameRef)
 		return kResultTrue;
 	stopIdleTimer ();
-	// The frame's run loop may go with the frame.
-	TimerRunLoop::withdraw (this);
 	plugFrameRef = newFrame;
-	runLoop = nullptr;
-	if (newFrame)
-	{
-		Linux::IRunLoop* loop = nullptr;
-		if (newFrame->queryInterface (Linux::IRunLoop::iid, reinterpret_cast<void**> (&loop)) ==
-		        kResultOk &&
-		    loop)
-			runLoop = owned (loop);
-		// The module's own timers may ride the same loop while the frame is set.
-		TimerRunLoop::offer (newFrame, this);
-	}
+	runLoop = FUnknownPtr<Linux::IRunLoop> (newFrame);
+	// The module's timers may ride the frame's run loop while the frame is set, and no longer:
+	// the run loop may go with the frame.
+	TimerRunLoop::offer (newFrame, this);
 	tresult result = EditorView::setFrame (newFrame);
 	if (newFrame && isAttached ())
 		startIdleTimer ();
