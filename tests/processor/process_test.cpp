@@ -274,22 +274,21 @@ TEST_F (Process, ZeroMainChannels)
 
 // Output channels that no input channel feeds: zero-filled and flagged silent on every path,
 // unless their buffer is an input's; the channels that have a source keep their path's result.
-enum class Expect
+enum Layout
 {
-	Zero,   // written with zeros
-	Input,  // the input channel, copied or left in place
-	Ducked, // the kernel's output
+	kWithSideChain = 0, // the side-chain bus active, every buffer its own
+	kNoSideChain = 1,
+	kInPlace = 2,
+	kNoInputBus = 4,
 };
 
 struct SourcelessCase
 {
 	const char* name;
 	int32 mainChannels;
-	bool sideChain;
 	uint64 inputSilence;
-	bool inPlace;
-	bool noInputBus;
-	std::vector<Expect> outputs; // one per output channel, three in all
+	int layout;
+	const char* outputs; // one per output channel: 'z' zeros, 'i' the input, 'd' ducked
 	uint64 outputSilence;
 };
 
@@ -299,34 +298,13 @@ void PrintTo (const SourcelessCase& c, std::ostream* os)
 }
 
 const SourcelessCase kSourceless[] = {
-    {"MonoInProcessed",
-     1,
-     true,
-     0,
-     false,
-     false,
-     {Expect::Ducked, Expect::Zero, Expect::Zero},
-     0b110},
-    {"MonoInPassedThrough",
-     1,
-     false,
-     0,
-     false,
-     false,
-     {Expect::Input, Expect::Zero, Expect::Zero},
-     0b110},
-    {"MonoInSilent", 1, true, 0b1, false, false, {Expect::Zero, Expect::Zero, Expect::Zero}, 0b111},
-    {"MonoInPlace", 1, false, 0, true, false, {Expect::Input, Expect::Zero, Expect::Zero}, 0b110},
-    {"StereoInPlaceSilent",
-     2,
-     true,
-     0b10,
-     true,
-     false,
-     {Expect::Input, Expect::Input, Expect::Zero},
-     0b110},
-    {"NoMainChannels", 0, true, 0, false, false, {Expect::Zero, Expect::Zero, Expect::Zero}, 0b111},
-    {"NoInputBus", 2, true, 0, false, true, {Expect::Zero, Expect::Zero, Expect::Zero}, 0b111},
+    {"MonoInProcessed", 1, 0, kWithSideChain, "dzz", 0b110},
+    {"MonoInPassedThrough", 1, 0, kNoSideChain, "izz", 0b110},
+    {"MonoInSilent", 1, 0b1, kWithSideChain, "zzz", 0b111},
+    {"MonoInPlace", 1, 0, kNoSideChain | kInPlace, "izz", 0b110},
+    {"StereoInPlaceSilent", 2, 0b10, kInPlace, "iiz", 0b110},
+    {"NoMainChannels", 0, 0, kWithSideChain, "zzz", 0b111},
+    {"NoInputBus", 2, 0, kNoInputBus, "zzz", 0b111},
 };
 
 struct SourcelessOutputs : ProcessorRig, ::testing::WithParamInterface<SourcelessCase>
@@ -343,11 +321,11 @@ struct SourcelessOutputs : ProcessorRig, ::testing::WithParamInterface<Sourceles
 			std::fill (block.aux (ch).begin (), block.aux (ch).end (), Sample (1));
 		for (int32 ch = 0; ch < 3; ++ch)
 			std::fill (block.out (ch).begin (), block.out (ch).end (), Sample (5)); // stale
-		if (c.inPlace)
+		if (c.layout & kInPlace)
 			block.makeInPlace ();
-		if (!c.sideChain)
+		if (c.layout & kNoSideChain)
 			block.withoutSideChainBus ();
-		if (c.noInputBus)
+		if (c.layout & kNoInputBus)
 			block.data ().numInputs = 0;
 		block.mainBus ().silenceFlags = c.inputSilence;
 
@@ -359,18 +337,17 @@ struct SourcelessOutputs : ProcessorRig, ::testing::WithParamInterface<Sourceles
 			    sizeof (Sample) == 4
 			        ? reinterpret_cast<Sample*> (block.outBus ().channelBuffers32[ch])
 			        : reinterpret_cast<Sample*> (block.outBus ().channelBuffers64[ch]);
-			switch (c.outputs[size_t (ch)])
+			const auto all = [&] (Sample v)
+			{ return std::all_of (out, out + kSamples, [=] (Sample s) { return s == v; }); };
+			switch (c.outputs[ch])
 			{
-			case Expect::Zero:
-				EXPECT_TRUE (std::all_of (out, out + kSamples, [] (Sample v) { return v == 0; }))
-				    << "channel " << ch;
+			case 'z':
+				EXPECT_TRUE (all (0)) << "channel " << ch;
 				break;
-			case Expect::Input:
-				EXPECT_TRUE (
-				    std::all_of (out, out + kSamples, [&] (Sample v) { return v == input; }))
-				    << "channel " << ch;
+			case 'i':
+				EXPECT_TRUE (all (input)) << "channel " << ch;
 				break;
-			case Expect::Ducked:
+			default:
 				EXPECT_LT (out[kSamples - 1], input) << "channel " << ch;
 				break;
 			}
