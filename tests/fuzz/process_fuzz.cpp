@@ -1,8 +1,8 @@
 // process with whatever a host might hand it: parameter changes (in range or not), block sizes,
 // bus and channel counts, 32- or 64-bit samples, silence flags, in-place and missing buffers,
-// set-ups and activation between blocks. With finite input, parameters in [0, 1] and a real
-// sample rate, every output channel is written with finite samples, and a channel that no input
-// channel feeds is silent and flagged so.
+// set-ups and activation between blocks. With finite input, parameters in [0, 1] and real
+// sample rates all along, every output channel is written with finite samples, and a channel
+// that no input channel feeds is silent and flagged so.
 #include "fuzzinput.h"
 #include "fuzzplugin.h"
 
@@ -221,8 +221,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 	FuzzInput input (data, size);
 	FuzzPlugin plugin;
 	int32 sampleSize = kSample32;
-	bool rateIsReal = true;
-	bool parametersInRange = true; // parameters keep their values from block to block
+	// Both hold for the rest of the input: parameters keep their values from block to block,
+	// and an unreal rate (NaN, zero, negative) can leave the envelope memory not a number.
+	bool onlyRealRates = true;
+	bool parametersInRange = true;
 	for (int count = 0; count < 16 && !input.empty (); ++count)
 	{
 		switch (input.takeBelow (6))
@@ -230,9 +232,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 		case 0:
 		{
 			sampleSize = input.takeBool () ? kSample64 : kSample32;
-			rateIsReal = input.takeBelow (8) != 0;
-			const double rate =
-			    rateIsReal ? kSampleRates[input.takeBelow (6)] : input.take<double> ();
+			const bool real = input.takeBelow (8) != 0;
+			onlyRealRates = onlyRealRates && real;
+			const double rate = real ? kSampleRates[input.takeBelow (6)] : input.take<double> ();
 			ProcessSetup setup{kRealtime, sampleSize, kMaxSamples, rate};
 			plugin.processor->setupProcessing (setup);
 			plugin.component->setActive (true);
@@ -258,7 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 			Block block (input, sampleSize);
 			parametersInRange = parametersInRange && block.parametersInRange ();
 			require (plugin.processor->process (block.data) == kResultOk, "process failed");
-			if (rateIsReal && parametersInRange)
+			if (onlyRealRates && parametersInRange)
 				block.check ();
 			break;
 		}
