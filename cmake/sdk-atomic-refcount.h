@@ -10,4 +10,8 @@
 #include <atomic>
 using std::atomic_fetch_add;
 using std::atomic_int_least32_t;
+// clang's own <stdatomic.h> would declare its C11 names over these: keep it out.
+#ifdef __clang__
+#define __CLANG_STDATOMIC_H
+#endif
 #endif

@@ -31,5 +31,14 @@ std::string readState (Vst::IComponent* component)
 	return std::string (stream->getData (), static_cast<size_t> (stream->getSize ()));
 }
 
+IPtr<IBStream> stateStream (const std::string& bytes)
+{
+	auto stream = owned (new MemoryStream);
+	int32 written = 0;
+	stream->write (const_cast<char*> (bytes.data ()), static_cast<int32> (bytes.size ()), &written);
+	stream->seek (0, IBStream::kIBSeekSet, nullptr);
+	return stream;
+}
+
 } // namespace host
 } // namespace ozu

@@ -7,6 +7,7 @@
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "public.sdk/source/vst/vstparameters.h"
+#include "textmessage.h"
 #include "vornids.h"
 #include "vornparamtext.h"
 #include "vstgui/lib/cframe.h"
@@ -28,14 +29,25 @@ namespace
 constexpr int32 kNotAutomated = 0; // Sync and View2 steer only the scope
 constexpr int32 kAutomate = ParameterInfo::kCanAutomate;
 
-// The SDK's list parameter indexes its entries with the value as given; a value outside [0, 1]
-// (or NaN) would index past them. Hold it to the range, NaN as 0.
+// The SDK's list parameter converts the value as given to an entry index; outside [0, 1], NaN or
+// infinite it converts out of range. Hold it to the range, NaN as 0.
 ParamValue listValueInRange (ParamValue value)
 {
 	if (!(value >= 0.0))
 		return 0.0;
 	return value > 1.0 ? 1.0 : value;
 }
+
+// Its plain value, its text and the controller's normalizedParamToPlain all go through toPlain.
+class ClampedListParameter : public StringListParameter
+{
+public:
+	using StringListParameter::StringListParameter;
+	ParamValue toPlain (ParamValue valueNormalized) const override
+	{
+		return StringListParameter::toPlain (listValueInRange (valueNormalized));
+	}
+};
 
 // The SDK reads a plain parameter's text through a UTF-8 converter that throws on an unpaired
 // surrogate; such a text names no value.
@@ -96,8 +108,8 @@ void VornController::addParameters ()
 	                         kLpfQId);
 
 	auto* filterType =
-	    new StringListParameter (UString128 ("Filter Type"), kFilterTypeId, nullptr,
-	                             kAutomate | ParameterInfo::kIsList, kRootUnitId, nullptr);
+	    new ClampedListParameter (UString128 ("Filter Type"), kFilterTypeId, nullptr,
+	                              kAutomate | ParameterInfo::kIsList, kRootUnitId, nullptr);
 	filterType->appendString (UString128 ("Naive filter"));
 	filterType->appendString (UString128 ("10Hz LPF"));
 	parameters.addParameter (filterType);
@@ -157,6 +169,9 @@ tresult PLUGIN_API VornController::notify (IMessage* message)
 {
 	if (!message)
 		return kInvalidArgument;
+	// The base's own reading of a text message can overrun or throw.
+	if (isTextMessage (*message))
+		return receiveTextMessage (*this, *message);
 	const char* id = message->getMessageID ();
 	if (!id || std::strcmp (id, kPlotEventMsgId) != 0)
 		return ComponentBase::notify (message);
@@ -233,8 +248,6 @@ tresult PLUGIN_API VornController::getParamStringByValue (ParamID tag, ParamValu
 		return kInvalidArgument;
 	if (formatParamText (tag, valueNormalized, string))
 		return kResultOk;
-	if (tag == kFilterTypeId)
-		valueNormalized = listValueInRange (valueNormalized);
 	return EditControllerEx1::getParamStringByValue (tag, valueNormalized, string);
 }
 

@@ -1,6 +1,7 @@
 // The outgoing plot queue, its 10 ms drain, and the incoming view-open notice.
 #include "vornprocessor.h"
 
+#include "textmessage.h"
 #include "vornids.h"
 
 #include <cstring>
@@ -44,9 +45,8 @@ tresult PLUGIN_API VornProcessor::notify (IMessage* message)
 			viewOpen.store (*static_cast<const uint8_t*> (data) != 0);
 		return kResultOk;
 	}
-	// The base reads a text message's attribute list without looking: spare it a missing one.
-	if (!attributes && id && std::strcmp (id, "TextMessage") == 0)
-		return kResultFalse;
+	if (isTextMessage (*message))
+		return receiveTextMessage (*this, *message);
 	return AudioEffect::notify (message);
 }
 

@@ -29,6 +29,24 @@ uint64_t plotSampleRate (double rate)
 	return static_cast<uint64_t> (rate);
 }
 
+// Plot messages queued at most: about one second of blocks at the current rate and block size,
+// which outlasts any pause of the UI thread's 10 ms drain that a scope could still show. Kept
+// within bounds, as a host may claim any rate and block size: the queue holds at most a second
+// of 384 kHz audio, and at least a few blocks however long they are.
+constexpr double kMaxPlotRate = 384000.0;
+constexpr size_t kMinQueuedPlots = 16;
+constexpr size_t kMaxQueuedPlots = 8192;
+
+size_t plotQueueCapacity (double sampleRate, int32 numSamples)
+{
+	const double rate = sampleRate < kMaxPlotRate ? sampleRate : kMaxPlotRate;
+	const double blocksPerSecond = std::ceil (rate / numSamples);
+	if (!(blocksPerSecond > kMinQueuedPlots))
+		return kMinQueuedPlots;
+	return blocksPerSecond < kMaxQueuedPlots ? static_cast<size_t> (blocksPerSecond)
+	                                         : kMaxQueuedPlots;
+}
+
 int32 channelCount (const AudioBusBuffers& bus)
 {
 	return bus.numChannels > 0 ? bus.numChannels : 0;
@@ -59,32 +77,67 @@ bool readable (const AudioBusBuffers& in, const AudioBusBuffers& aux, int32 samp
 	return true;
 }
 
-void zeroOutputs (const AudioBusBuffers& in, AudioBusBuffers& out, int32 sampleSize,
-                  size_t channelBytes)
+uint64 channelBit (int32 channel)
+{
+	return channel < 64 ? uint64 (1) << channel : 0;
+}
+
+// The bits of every channel from `first` on.
+uint64 channelBitsFrom (int32 first)
+{
+	return first < 64 ? ~uint64 (0) << first : 0;
+}
+
+// Fills output channel `c` with zeros unless it has no buffer or its buffer is one of the main
+// input's (in place). Answers whether it did.
+bool zeroOutput (void** outBuffers, int32 c, const AudioBusBuffers& in, int32 sampleSize,
+                 size_t channelBytes)
+{
+	void* buffer = outBuffers[c];
+	if (!buffer)
+		return false;
+	if (void** inBuffers = channelBuffers (in, sampleSize))
+		for (int32 i = 0; i < channelCount (in); ++i)
+			if (inBuffers[i] == buffer)
+				return false;
+	std::memset (buffer, 0, channelBytes);
+	return true;
+}
+
+// Zero-fills the output channels from `first` on, none in place. Answers the silence-flag bits
+// of the channels filled.
+uint64 zeroOutputs (const AudioBusBuffers& in, AudioBusBuffers& out, int32 first, int32 sampleSize,
+                    size_t channelBytes)
+{
+	void** outBuffers = channelBuffers (out, sampleSize);
+	if (!outBuffers)
+		return 0;
+	uint64 filled = 0;
+	for (int32 c = first; c < channelCount (out); ++c)
+		if (zeroOutput (outBuffers, c, in, sampleSize, channelBytes))
+			filled |= channelBit (c);
+	return filled;
+}
+
+// Copies each main input channel into its output channel, unless the two are one buffer; an
+// input channel without a buffer gives zeros. Answers the silence-flag bits of those.
+uint64 copyInputs (const AudioBusBuffers& in, AudioBusBuffers& out, int32 sampleSize,
+                   size_t channelBytes)
 {
 	void** inBuffers = channelBuffers (in, sampleSize);
 	void** outBuffers = channelBuffers (out, sampleSize);
 	if (!outBuffers)
-		return;
-	for (int32 c = 0; c < channelCount (out); ++c)
-	{
-		const bool inPlace = inBuffers && c < channelCount (in) && inBuffers[c] == outBuffers[c];
-		if (outBuffers[c] && !inPlace)
-			std::memset (outBuffers[c], 0, channelBytes);
-	}
-}
-
-void copyInputs (const AudioBusBuffers& in, AudioBusBuffers& out, int32 sampleSize,
-                 size_t channelBytes)
-{
-	void** inBuffers = channelBuffers (in, sampleSize);
-	void** outBuffers = channelBuffers (out, sampleSize);
-	if (!inBuffers || !outBuffers)
-		return;
-	const int32 channels = std::min (channelCount (in), channelCount (out));
+		return 0;
+	uint64 zeroed = 0;
+	const int32 channels = inBuffers ? std::min (channelCount (in), channelCount (out)) : 0;
 	for (int32 c = 0; c < channels; ++c)
+	{
 		if (inBuffers[c] && outBuffers[c] && inBuffers[c] != outBuffers[c])
 			std::memcpy (outBuffers[c], inBuffers[c], channelBytes);
+		else if (!inBuffers[c] && zeroOutput (outBuffers, c, in, sampleSize, channelBytes))
+			zeroed |= channelBit (c);
+	}
+	return zeroed;
 }
 } // namespace
 
@@ -97,28 +150,32 @@ tresult PLUGIN_API VornProcessor::process (ProcessData& data)
 	if (update)
 		updateCoefficients ();
 
-	if (data.numInputs <= 0 || data.numOutputs <= 0 || data.numSamples <= 0 || !data.inputs ||
-	    !data.outputs)
+	if (data.numOutputs <= 0 || !data.outputs || data.numSamples <= 0)
 		return kResultOk;
 
-	AudioBusBuffers& in = data.inputs[0];
+	// Without an input bus every output channel is one without a source.
+	const AudioBusBuffers noInput;
+	const bool hasInput = data.numInputs > 0 && data.inputs;
+	const AudioBusBuffers& in = hasInput ? data.inputs[0] : noInput;
 	AudioBusBuffers& out = data.outputs[0];
 	// The buffers follow the block's own sample size, whatever the setup said.
-	const size_t channelBytes =
-	    bytesPerSample (data.symbolicSampleSize) * static_cast<size_t> (data.numSamples);
+	const int32 sampleSize = data.symbolicSampleSize;
+	const size_t channelBytes = bytesPerSample (sampleSize) * static_cast<size_t> (data.numSamples);
+	// Output channels beyond the main input's have no source: each path leaves them silent.
+	const int32 sources = channelBuffers (in, sampleSize) ? channelCount (in) : 0;
 
 	out.silenceFlags = in.silenceFlags;
 	if (in.silenceFlags != 0)
 	{
-		zeroOutputs (in, out, data.symbolicSampleSize, channelBytes);
+		const uint64 zeroed = zeroOutputs (in, out, 0, sampleSize, channelBytes);
+		out.silenceFlags |= zeroed & channelBitsFrom (sources);
 		return kResultOk;
 	}
-	if (!hasSideChain (data) || !readable (in, data.inputs[1], data.symbolicSampleSize))
-	{
-		copyInputs (in, out, data.symbolicSampleSize, channelBytes);
-		return kResultOk;
-	}
-	processBlock (data);
+	if (!hasInput || !hasSideChain (data) || !readable (in, data.inputs[1], sampleSize))
+		out.silenceFlags |= copyInputs (in, out, sampleSize, channelBytes);
+	else
+		processBlock (data);
+	out.silenceFlags |= zeroOutputs (in, out, sources, sampleSize, channelBytes);
 	return kResultOk;
 }
 
@@ -162,14 +219,20 @@ void VornProcessor::processBlock (ProcessData& data)
 	}
 
 	if (viewOpen.load (std::memory_order_relaxed))
-		sendPlotBlock (blockSize);
+		sendPlotBlock (blockSize, plotQueueCapacity (sampleRate, data.numSamples));
 }
 
-// Builds the message outside the lock; the lock covers the append alone.
-void VornProcessor::sendPlotBlock (uint64_t blockSize)
+// Builds the message outside the lock; the lock covers the append alone. A full queue (no drain
+// for a while) drops the block before anything is allocated.
+void VornProcessor::sendPlotBlock (uint64_t blockSize, size_t queueCapacity)
 {
 	if (blockSize > UINT32_MAX)
 		return; // the attribute's size is 32 bits: a cut block would lie about its records
+	{
+		std::lock_guard<std::mutex> lock (queueMutex);
+		if (messageQueue.size () >= queueCapacity)
+			return;
+	}
 	IPtr<IMessage> message = owned (allocateMessage ());
 	if (!message)
 		return;

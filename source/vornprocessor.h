@@ -64,7 +64,7 @@ private:
 	bool applyParameter (Steinberg::Vst::ParamID id, double value);
 	bool hasSideChain (const Steinberg::Vst::ProcessData& data);
 	void processBlock (Steinberg::Vst::ProcessData& data);
-	void sendPlotBlock (uint64_t blockSize);
+	void sendPlotBlock (uint64_t blockSize, size_t queueCapacity);
 
 	void processSamples32 (float** in, int64_t numIn, float** aux, int64_t numAux, float** out,
 	                       int64_t numOut, int64_t numSamples, bool merge, uint8_t* plot);

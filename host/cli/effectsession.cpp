@@ -1,6 +1,7 @@
 #include "effectsession.h"
 
 #include "host/classinfo.h"
+#include "host/statetransfer.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
@@ -30,10 +31,7 @@ EffectSession::EffectSession (IPluginFactory* factory, FUnknown* hostContext,
 
 void EffectSession::loadState (const std::string& bytes)
 {
-	auto stream = owned (new MemoryStream);
-	int32 written = 0;
-	stream->write (const_cast<char*> (bytes.data ()), static_cast<int32> (bytes.size ()), &written);
-	stream->seek (0, IBStream::kIBSeekSet, nullptr);
+	IPtr<IBStream> stream = host::stateStream (bytes);
 	if (component ()->setState (stream) != kResultOk)
 		throw std::runtime_error ("'" + name + "' refused the state");
 	// The controller reads the same bytes, unless the component is its own controller.

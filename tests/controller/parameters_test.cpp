@@ -3,8 +3,11 @@
 
 #include "vornids.h"
 
+#include "public.sdk/source/vst/vsteditcontroller.h"
+
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace ozu::test
@@ -132,6 +135,31 @@ TEST (ControllerParameters, InitializeAfterTerminateRebuildsTheSetAtDefaults)
 
 	ASSERT_EQ (host.initialize (), kResultOk);
 	expectParameterSetAtDefaults (*host.controller);
+}
+
+// Whatever value a host hands in, Filter Type's plain value is one of its two entry indices.
+TEST (ControllerParameters, FilterTypePlainValueIsAnEntryIndex)
+{
+	constexpr double kInf = std::numeric_limits<double>::infinity ();
+	const struct
+	{
+		ParamValue normalized;
+		ParamValue plain;
+	} cases[] = {{0.0, 0.0},  {0.49, 0.0},  {0.5, 1.0},
+	             {1.0, 1.0},  {-0.5, 0.0},  {2.0, 1.0},
+	             {kInf, 1.0}, {-kInf, 0.0}, {std::numeric_limits<double>::quiet_NaN (), 0.0}};
+	ControllerHost host;
+	ASSERT_EQ (host.initialize (), kResultOk);
+	auto* controller = dynamic_cast<EditController*> (host.controller.get ());
+	ASSERT_TRUE (controller);
+	Parameter* list = controller->getParameterObject (kFilterTypeId);
+	ASSERT_TRUE (list);
+	for (const auto& c : cases)
+	{
+		EXPECT_EQ (host.controller->normalizedParamToPlain (kFilterTypeId, c.normalized), c.plain)
+		    << c.normalized;
+		EXPECT_EQ (list->toPlain (c.normalized), c.plain) << c.normalized;
+	}
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "x11test.h"
 
 #include "base/source/timer.h"
+#include "host/hostcontext.h"
+#include "public.sdk/source/vst/vstaudioeffect.h"
 #include "public.sdk/source/vst/vstguieditor.h"
 #include "vstgui/lib/cdrawcontext.h"
 #include "vstgui/lib/cframe.h"
@@ -213,6 +215,49 @@ TEST_F (VSTGUIEditorTest, RemovedLeavesNoWindowTimerOrHandler)
 	const int idles = seen.idles;
 	loop->runFor (50);
 	EXPECT_EQ (seen.idles, idles);
+}
+
+// An editor's frame lends its run loop to the module's timers only while it is set: once the
+// host removes the frame the module holds no reference to that run loop and never calls it
+// again, so the host may destroy it; the timers wait for the next run loop an instance offers.
+class EditorRunLoopTest : public X11Test
+{
+};
+
+TEST_F (EditorRunLoopTest, ClosedEditorLetsGoOfItsFramesRunLoop)
+{
+	int ticks = 0;
+	std::unique_ptr<ITimerCallback> callback (newTimerCallback ([&] (Timer*) { ++ticks; }));
+	// Made before any run loop is known, as a processor's timer is.
+	auto timer = Steinberg::owned (Timer::create (callback.get (), 10));
+	{
+		Seen seen;
+		auto controller = Steinberg::owned (new Vst::EditController);
+		auto editor = Steinberg::owned (new FrameEditor (controller, seen));
+		std::string error;
+		auto window = host::EditorWindow::open (editor, *loop, error);
+		ASSERT_TRUE (window) << error;
+		EXPECT_EQ (TimerRunLoop::current (), loop.get ());
+		EXPECT_TRUE (runUntil ([&] { return ticks >= 2; }));
+		window->close ();
+		EXPECT_EQ (TimerRunLoop::current (), nullptr);
+		EXPECT_EQ (loop->timerCount (), 0u);
+	}
+	loop->addRef ();
+	EXPECT_EQ (loop->release (), 1u); // the host's own reference is the last
+	loop = nullptr;                   // the host destroys its run loop
+
+	// The next instance offers another host's run loop; the timer rides it until terminate.
+	auto nextLoop = Steinberg::owned (new host::ManualRunLoop);
+	auto context = Steinberg::owned (new host::HostContext (nextLoop));
+	auto effect = Steinberg::owned (new Vst::AudioEffect);
+	ASSERT_EQ (effect->initialize (context), kResultOk);
+	const int before = ticks;
+	nextLoop->advance (30);
+	EXPECT_EQ (ticks, before + 3);
+	ASSERT_EQ (effect->terminate (), kResultOk);
+	EXPECT_EQ (TimerRunLoop::current (), nullptr);
+	EXPECT_EQ (nextLoop->timerCount (), 0u);
 }
 
 } // namespace

@@ -249,6 +249,45 @@ TEST_F (Messages, DestructionReleasesQueuedMessagesUnsent)
 	EXPECT_TRUE (peer.received.empty ());
 }
 
+// Without a drain the queue stops at about one second of blocks: later blocks are dropped
+// before a message is allocated for them, and a tick makes room again.
+TEST_F (Messages, QueueHoldsAboutOneSecondOfBlocks)
+{
+	const struct
+	{
+		double rate;
+		int32 samples;
+		size_t capacity;
+	} table[] = {{44100.0, 441, 100},
+	             {48000.0, 512, 94},
+	             {44100.0, 4410, 16},
+	             {192000.0, 16, 8192},
+	             // A rate above 384 kHz counts as 384 kHz; a rate of nothing still leaves a few.
+	             {1e12, 4096, 94},
+	             {0.0, 64, 16}};
+	const std::vector<uint8_t> one{1};
+	sendViewOpen (&one);
+	for (const auto& row : table)
+	{
+		ProcessSetup setup{kRealtime, kSample32, row.samples, row.rate};
+		processor->setupProcessing (setup);
+		processor->setActive (true);
+		const int allocatedBefore = host.messagesAllocated;
+		for (size_t i = 0; i < row.capacity + 5; ++i)
+			processBlock (row.samples);
+		EXPECT_EQ (row.capacity, processor->queuedMessageCountForTest ()) << row.rate;
+		EXPECT_EQ (row.capacity, size_t (host.messagesAllocated - allocatedBefore)) << row.rate;
+
+		host.tick ();
+		EXPECT_EQ (row.capacity, peer.received.size ()) << row.rate;
+		peer.received.clear ();
+		processBlock (row.samples);
+		EXPECT_EQ (1u, processor->queuedMessageCountForTest ()) << row.rate;
+		host.tick ();
+		peer.received.clear ();
+	}
+}
+
 TEST_F (Messages, NoHostMessagesNoQueue)
 {
 	const std::vector<uint8_t> one{1};

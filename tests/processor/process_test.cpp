@@ -1,6 +1,7 @@
 // process: the silent, pass-through and processing paths, the plot block and its message.
 #include "processorrig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <xmmintrin.h>
@@ -236,7 +237,7 @@ TEST_F (Process, FailurePathsReturnOkAndTouchNothing)
 	const struct
 	{
 		int32 inputs, outputs, samples;
-	} table[] = {{0, 1, 8}, {2, 0, 8}, {2, 1, 0}, {2, 1, -4}};
+	} table[] = {{2, 0, 8}, {2, 1, 0}, {2, 1, -4}};
 	for (const auto& row : table)
 	{
 		block.data ().numInputs = row.inputs;
@@ -259,15 +260,114 @@ TEST_F (Process, ZeroMainChannels)
 	TestBlock<float> block (0, 2, 2, 8);
 	std::fill (block.out (0).begin (), block.out (0).end (), 5.0f);
 	processor->process (block.data ());
-	EXPECT_EQ (5.0f, block.out (0)[0]);
+	EXPECT_EQ (0.0f, block.out (0)[0]); // no source: silent
+	EXPECT_EQ (0b11u, block.outBus ().silenceFlags);
 	const auto blocks = sentBlocks ();
 	ASSERT_EQ (1u, blocks.size ());
 	EXPECT_EQ (24u, blocks[0].size ());
 
+	std::fill (block.out (0).begin (), block.out (0).end (), 5.0f);
 	block.mainBus ().silenceFlags = 1;
 	processor->process (block.data ());
 	EXPECT_EQ (0.0f, block.out (0)[0]); // the silent path still clears the outputs
 }
+
+// Output channels that no input channel feeds: zero-filled and flagged silent on every path,
+// unless their buffer is an input's; the channels that have a source keep their path's result.
+enum Layout
+{
+	kWithSideChain = 0, // the side-chain bus active, every buffer its own
+	kNoSideChain = 1,
+	kInPlace = 2,
+	kNoInputBus = 4,
+};
+
+struct SourcelessCase
+{
+	const char* name;
+	int32 mainChannels;
+	uint64 inputSilence;
+	int layout;
+	const char* outputs; // one per output channel: 'z' zeros, 'i' the input, 'd' ducked
+	uint64 outputSilence;
+};
+
+void PrintTo (const SourcelessCase& c, std::ostream* os)
+{
+	*os << c.name;
+}
+
+const SourcelessCase kSourceless[] = {
+    {"MonoInProcessed", 1, 0, kWithSideChain, "dzz", 0b110},
+    {"MonoInPassedThrough", 1, 0, kNoSideChain, "izz", 0b110},
+    {"MonoInSilent", 1, 0b1, kWithSideChain, "zzz", 0b111},
+    {"MonoInPlace", 1, 0, kNoSideChain | kInPlace, "izz", 0b110},
+    {"StereoInPlaceSilent", 2, 0b10, kInPlace, "iiz", 0b110},
+    {"NoMainChannels", 0, 0, kWithSideChain, "zzz", 0b111},
+    {"NoInputBus", 2, 0, kNoInputBus, "zzz", 0b111},
+};
+
+struct SourcelessOutputs : ProcessorRig, ::testing::WithParamInterface<SourcelessCase>
+{
+	template <typename Sample> void check ()
+	{
+		const SourcelessCase& c = GetParam ();
+		constexpr int32 kSamples = 64;
+		const Sample input = Sample (0.25);
+		TestBlock<Sample> block (c.mainChannels, 2, 3, kSamples);
+		for (int32 ch = 0; ch < c.mainChannels; ++ch)
+			std::fill (block.main (ch).begin (), block.main (ch).end (), input);
+		for (int32 ch = 0; ch < 2; ++ch)
+			std::fill (block.aux (ch).begin (), block.aux (ch).end (), Sample (1));
+		for (int32 ch = 0; ch < 3; ++ch)
+			std::fill (block.out (ch).begin (), block.out (ch).end (), Sample (5)); // stale
+		if (c.layout & kInPlace)
+			block.makeInPlace ();
+		if (c.layout & kNoSideChain)
+			block.withoutSideChainBus ();
+		if (c.layout & kNoInputBus)
+			block.data ().numInputs = 0;
+		block.mainBus ().silenceFlags = c.inputSilence;
+
+		ASSERT_EQ (kResultOk, processor->process (block.data ()));
+		EXPECT_EQ (c.outputSilence, block.outBus ().silenceFlags);
+		for (int32 ch = 0; ch < 3; ++ch)
+		{
+			const Sample* out =
+			    sizeof (Sample) == 4
+			        ? reinterpret_cast<Sample*> (block.outBus ().channelBuffers32[ch])
+			        : reinterpret_cast<Sample*> (block.outBus ().channelBuffers64[ch]);
+			const auto all = [&] (Sample v)
+			{ return std::all_of (out, out + kSamples, [=] (Sample s) { return s == v; }); };
+			switch (c.outputs[ch])
+			{
+			case 'z':
+				EXPECT_TRUE (all (0)) << "channel " << ch;
+				break;
+			case 'i':
+				EXPECT_TRUE (all (input)) << "channel " << ch;
+				break;
+			default:
+				EXPECT_LT (out[kSamples - 1], input) << "channel " << ch;
+				break;
+			}
+		}
+	}
+};
+
+TEST_P (SourcelessOutputs, AreSilenced32)
+{
+	check<float> ();
+}
+
+TEST_P (SourcelessOutputs, AreSilenced64)
+{
+	setup (44100.0, kSample64);
+	check<double> ();
+}
+
+INSTANTIATE_TEST_SUITE_P (Paths, SourcelessOutputs, ::testing::ValuesIn (kSourceless),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (Process, NegativeChannelCountsAreEmpty)
 {

@@ -27,6 +27,7 @@ private:
 
 TestHost::~TestHost ()
 {
+	TimerRunLoop::withdraw (this);
 	if (TimerRunLoop::current () == static_cast<Linux::IRunLoop*> (this))
 		TimerRunLoop::reset ();
 }
@@ -96,7 +97,7 @@ tresult PLUGIN_API TestHost::queryInterface (const TUID iid, void** obj)
 void useRunLoop (TestHost& host)
 {
 	TimerRunLoop::reset ();
-	TimerRunLoop::offer (static_cast<IHostApplication*> (&host));
+	TimerRunLoop::offer (static_cast<IHostApplication*> (&host), &host);
 }
 
 tresult PLUGIN_API RecordingPeer::notify (IMessage* message)

@@ -66,7 +66,8 @@ private:
 	std::vector<Linux::ITimerHandler*> timers;
 };
 
-// Makes `host` the run loop of every timer in the test process (the first offer wins otherwise).
+// Makes `host` the run loop of every timer in the test process, offered by the host itself until
+// it goes (or TimerRunLoop::reset).
 void useRunLoop (TestHost& host);
 
 struct ReceivedMessage

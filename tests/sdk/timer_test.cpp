@@ -41,7 +41,7 @@ protected:
 	void SetUp () override { TimerRunLoop::reset (); }
 	void TearDown () override { TimerRunLoop::reset (); }
 
-	bool offerLoop () { return TimerRunLoop::offer (context); }
+	bool offerLoop () { return TimerRunLoop::offer (context, this); }
 
 	IPtr<ManualRunLoop> loop = owned (new ManualRunLoop);
 	IPtr<HostContext> context = owned (new HostContext (loop));
@@ -72,15 +72,15 @@ TEST_F (TimerTest, MadeAfterTheRunLoopItStartsAtOnce)
 
 TEST_F (TimerTest, OnlyTheFirstRunLoopOfferedIsTaken)
 {
-	EXPECT_FALSE (TimerRunLoop::offer (nullptr));
+	EXPECT_FALSE (TimerRunLoop::offer (nullptr, this));
 	auto plain = owned (new HostContext);
-	EXPECT_FALSE (TimerRunLoop::offer (plain));
+	EXPECT_FALSE (TimerRunLoop::offer (plain, this));
 	EXPECT_EQ (TimerRunLoop::current (), nullptr);
 
 	ASSERT_TRUE (offerLoop ());
 	auto otherLoop = owned (new ManualRunLoop);
 	auto otherContext = owned (new HostContext (otherLoop));
-	EXPECT_FALSE (TimerRunLoop::offer (otherContext));
+	EXPECT_FALSE (TimerRunLoop::offer (otherContext, &otherLoop));
 	EXPECT_EQ (TimerRunLoop::current (), static_cast<Linux::IRunLoop*> (loop.get ()));
 
 	auto timer = owned (Timer::create (&callback, 10));
@@ -92,7 +92,7 @@ TEST_F (TimerTest, TakesTheRunLoopFromAnEditorsFrame)
 {
 	auto timer = owned (Timer::create (&callback, 10));
 	auto frame = owned (new ozu::host::PlugFrame (loop));
-	ASSERT_TRUE (TimerRunLoop::offer (frame));
+	ASSERT_TRUE (TimerRunLoop::offer (frame, frame.get ()));
 	loop->advance (20);
 	EXPECT_EQ (callback.ticks, 2);
 }
@@ -189,9 +189,68 @@ TEST_F (TimerTest, ResetForgetsTheRunLoopAndLiveTimersMoveToTheNextOne)
 
 	auto nextLoop = owned (new ManualRunLoop);
 	auto nextContext = owned (new HostContext (nextLoop));
-	ASSERT_TRUE (TimerRunLoop::offer (nextContext));
+	ASSERT_TRUE (TimerRunLoop::offer (nextContext, this));
 	nextLoop->advance (20);
 	EXPECT_EQ (callback.ticks, 2);
+}
+
+TEST_F (TimerTest, WithdrawnRunLoopIsLeftForTheNextOfferStillHeld)
+{
+	ASSERT_TRUE (offerLoop ());
+	auto otherLoop = owned (new ManualRunLoop);
+	auto otherContext = owned (new HostContext (otherLoop));
+	EXPECT_FALSE (TimerRunLoop::offer (otherContext, &otherLoop));
+	auto timer = owned (Timer::create (&callback, 10));
+
+	TimerRunLoop::withdraw (this);
+	EXPECT_EQ (TimerRunLoop::current (), static_cast<Linux::IRunLoop*> (otherLoop.get ()));
+	EXPECT_EQ (loop->timerCount (), 0u);
+	loop->advance (50);
+	EXPECT_EQ (callback.ticks, 0);
+	otherLoop->advance (20);
+	EXPECT_EQ (callback.ticks, 2);
+
+	// With none left the timer waits, and the module keeps no reference to either loop.
+	TimerRunLoop::withdraw (&otherLoop);
+	EXPECT_EQ (TimerRunLoop::current (), nullptr);
+	EXPECT_EQ (otherLoop->timerCount (), 0u);
+	for (auto* l : {loop.get (), otherLoop.get ()})
+	{
+		l->addRef ();
+		EXPECT_EQ (l->release (), 2u); // the test's and its context's
+	}
+	ASSERT_TRUE (offerLoop ());
+	loop->advance (10);
+	EXPECT_EQ (callback.ticks, 3);
+}
+
+TEST_F (TimerTest, ARunLoopOfferedTwiceIsHeldUntilBothWithdraw)
+{
+	ASSERT_TRUE (offerLoop ());
+	auto frame = owned (new ozu::host::PlugFrame (loop));
+	EXPECT_TRUE (TimerRunLoop::offer (frame, frame.get ()));
+	auto timer = owned (Timer::create (&callback, 10));
+	TimerRunLoop::withdraw (this);
+	loop->advance (20);
+	EXPECT_EQ (callback.ticks, 2);
+	TimerRunLoop::withdraw (frame.get ());
+	EXPECT_EQ (loop->timerCount (), 0u);
+}
+
+TEST_F (TimerTest, AHoldersNewOfferReplacesItsOldOne)
+{
+	ASSERT_TRUE (offerLoop ());
+	auto timer = owned (Timer::create (&callback, 10));
+	auto nextLoop = owned (new ManualRunLoop);
+	auto nextContext = owned (new HostContext (nextLoop));
+	EXPECT_TRUE (TimerRunLoop::offer (nextContext, this));
+	EXPECT_EQ (loop->timerCount (), 0u);
+	EXPECT_EQ (nextLoop->timerCount (), 1u);
+	// An offer without a run loop leaves the holder with none.
+	auto plain = owned (new HostContext);
+	EXPECT_FALSE (TimerRunLoop::offer (plain, this));
+	EXPECT_EQ (TimerRunLoop::current (), nullptr);
+	EXPECT_EQ (nextLoop->timerCount (), 0u);
 }
 
 TEST_F (TimerTest, DisabledDispatchingHoldsCallbacksBack)

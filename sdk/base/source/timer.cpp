@@ -63,8 +63,24 @@ private:
 
 struct Registry
 {
+	struct Offer
+	{
+		const void* holder;
+		IPtr<Linux::IRunLoop> runLoop;
+	};
+
+	// The run loop that timers ride: the earliest offer still held.
+	Linux::IRunLoop* current () const
+	{
+		return offers.empty () ? nullptr : offers.front ().runLoop;
+	}
+	// Both called with the mutex held.
+	void dropOffer (const void* holder);
+	// Puts every timer on the current run loop.
+	void moveTimers ();
+
 	std::mutex mutex;
-	IPtr<Linux::IRunLoop> runLoop;
+	std::vector<Offer> offers;
 	std::vector<RunLoopTimer*> timers;
 };
 
@@ -85,8 +101,7 @@ public:
 		auto& r = registry ();
 		std::lock_guard<std::mutex> lock (r.mutex);
 		r.timers.push_back (this);
-		if (r.runLoop)
-			attachTo (r.runLoop);
+		moveTo (r.current ());
 	}
 
 	~RunLoopTimer () override { stop (); }
@@ -115,18 +130,16 @@ public:
 			callback->onTimer (this);
 	}
 
-	// Called with the registry locked.
-	void attachTo (Linux::IRunLoop* loop)
+	// Leaves the run loop it rides for `loop` (null: none). Called with the registry locked.
+	void moveTo (Linux::IRunLoop* loop)
 	{
-		attachedLoop = loop;
-		loop->registerTimer (handler, interval);
-	}
-	void detachFrom (Linux::IRunLoop* loop)
-	{
-		if (attachedLoop.get () != loop)
+		if (attachedLoop.get () == loop)
 			return;
-		loop->unregisterTimer (handler);
-		attachedLoop = nullptr;
+		if (attachedLoop)
+			attachedLoop->unregisterTimer (handler);
+		attachedLoop = loop;
+		if (loop)
+			loop->registerTimer (handler, interval);
 	}
 
 private:
@@ -146,8 +159,21 @@ void PLUGIN_API TimerHandler::onTimer ()
 		timer->fire ();
 }
 
-// The module's run loop goes with the module.
-ModuleTerminator dropRunLoop ([] () { TimerRunLoop::reset (); });
+void Registry::dropOffer (const void* holder)
+{
+	offers.erase (std::remove_if (offers.begin (), offers.end (),
+	                              [&] (const Offer& o) { return o.holder == holder; }),
+	              offers.end ());
+}
+
+void Registry::moveTimers ()
+{
+	for (auto* t : timers)
+		t->moveTo (current ());
+}
+
+// The run loops go with the module.
+ModuleTerminator dropRunLoops ([] () { TimerRunLoop::reset (); });
 
 } // namespace
 
@@ -171,41 +197,39 @@ DisableDispatchingTimers::~DisableDispatchingTimers ()
 namespace TimerRunLoop
 {
 
-bool offer (FUnknown* context)
+bool offer (FUnknown* context, const void* holder)
 {
-	if (!context)
-		return false;
+	FUnknownPtr<Linux::IRunLoop> loop (context);
 	auto& r = registry ();
 	std::lock_guard<std::mutex> lock (r.mutex);
-	if (r.runLoop)
-		return false;
-	Linux::IRunLoop* loop = nullptr;
-	if (context->queryInterface (Linux::IRunLoop::iid, reinterpret_cast<void**> (&loop)) !=
-	        kResultOk ||
-	    !loop)
-		return false;
-	r.runLoop = owned (loop);
-	for (auto* t : r.timers)
-		t->attachTo (loop);
-	return true;
+	r.dropOffer (holder);
+	if (loop)
+		r.offers.push_back ({holder, loop});
+	r.moveTimers ();
+	return loop && r.current () == loop.get ();
+}
+
+void withdraw (const void* holder)
+{
+	auto& r = registry ();
+	std::lock_guard<std::mutex> lock (r.mutex);
+	r.dropOffer (holder);
+	r.moveTimers ();
 }
 
 Linux::IRunLoop* current ()
 {
 	auto& r = registry ();
 	std::lock_guard<std::mutex> lock (r.mutex);
-	return r.runLoop;
+	return r.current ();
 }
 
 void reset ()
 {
 	auto& r = registry ();
 	std::lock_guard<std::mutex> lock (r.mutex);
-	if (!r.runLoop)
-		return;
-	for (auto* t : r.timers)
-		t->detachFrom (r.runLoop);
-	r.runLoop = nullptr;
+	r.offers.clear ();
+	r.moveTimers ();
 }
 
 } // namespace TimerRunLoop

@@ -38,7 +38,7 @@ ITimerCallback* newTimerCallback (const Call& call)
 //
 // Linux has no message loop of the module's own, so our timers ride the host's UI run loop
 // (Linux::IRunLoop): every callback comes on the thread that drives that loop. A timer made
-// before the module knows a run loop starts ticking when TimerRunLoop is offered one.
+// while the module holds no run loop starts ticking when TimerRunLoop is offered one.
 class Timer : public FObject
 {
 public:
@@ -56,14 +56,21 @@ private:
 	bool oldState;
 };
 
-// The module-wide run loop that timers attach to. The first run loop offered wins: a host
-// context given to initialize that answers IRunLoop, or an editor's IPlugFrame.
+// The run loops that the module's timers ride. A component's initialize and an editor's frame
+// offer the run loop behind what the host handed them (a host context or an IPlugFrame that
+// answers Linux::IRunLoop); the module holds a reference to it until whoever offered it withdraws
+// it (the component's terminate, the editor's frame removed), as the host may destroy it then.
+// Timers ride the earliest offer still held; when it is withdrawn they move to the next one, or
+// stop until another run loop is offered. A withdrawn run loop is never called again.
 namespace TimerRunLoop {
-// Looks for Linux::IRunLoop behind `context`; takes it if no run loop is known yet.
-bool offer (FUnknown* context);
-// The run loop in use, or null.
+// Holds the Linux::IRunLoop behind `context` for `holder` (any address that identifies the
+// offer), in place of what `holder` held before. Answers whether timers now ride it.
+bool offer (FUnknown* context, const void* holder);
+// Lets go of the run loop that `holder` offered, if any.
+void withdraw (const void* holder);
+// The run loop that timers ride, or null.
 Linux::IRunLoop* current ();
-// Detaches every timer and forgets the run loop (module exit).
+// Detaches every timer and lets go of every run loop (module exit).
 void reset ();
 } // namespace TimerRunLoop
 

@@ -13,6 +13,11 @@ AudioEffect::AudioEffect ()
 	processSetup.sampleRate = 44100.0;
 }
 
+AudioEffect::~AudioEffect ()
+{
+	TimerRunLoop::withdraw (this); // released without terminate
+}
+
 static AudioBus* audioBusAt (BusList& list, int32 index)
 {
 	if (index < 0 || index >= static_cast<int32> (list.size ()))
@@ -67,8 +72,17 @@ EventBus* AudioEffect::getEventOutput (int32 index) { return eventBusAt (eventOu
 
 tresult PLUGIN_API AudioEffect::initialize (FUnknown* context)
 {
-	TimerRunLoop::offer (context);
-	return Component::initialize (context);
+	const tresult result = Component::initialize (context);
+	if (result == kResultOk)
+		TimerRunLoop::offer (context, this);
+	return result;
+}
+
+tresult PLUGIN_API AudioEffect::terminate ()
+{
+	// The host may destroy its run loop once terminate returns.
+	TimerRunLoop::withdraw (this);
+	return Component::terminate ();
 }
 
 tresult PLUGIN_API AudioEffect::setBusArrangements (SpeakerArrangement* inputs, int32 numIns,

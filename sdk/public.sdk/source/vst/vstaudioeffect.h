@@ -13,6 +13,7 @@ class AudioEffect : public Component, public IAudioProcessor, public IProcessCon
 {
 public:
 	AudioEffect ();
+	~AudioEffect () override;
 
 	AudioBus* addAudioInput (const TChar* name, SpeakerArrangement arr, BusType busType = kMain,
 	                         int32 flags = BusInfo::kDefaultActive);
@@ -28,8 +29,10 @@ public:
 	EventBus* getEventInput (int32 index);
 	EventBus* getEventOutput (int32 index);
 
-	//--- IPluginBase (offers the host's run loop to the module's timers, then as Component)
+	//--- IPluginBase: as Component; the host's run loop, if the context has one, serves the
+	// module's timers from initialize to terminate.
 	tresult PLUGIN_API initialize (FUnknown* context) SMTG_OVERRIDE;
+	tresult PLUGIN_API terminate () SMTG_OVERRIDE;
 
 	//--- IAudioProcessor
 	tresult PLUGIN_API setBusArrangements (SpeakerArrangement* inputs, int32 numIns,

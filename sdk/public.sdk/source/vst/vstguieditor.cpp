@@ -45,6 +45,7 @@ VSTGUIEditor::VSTGUIEditor (void* controller, ViewRect* size)
 VSTGUIEditor::~VSTGUIEditor ()
 {
 	stopIdleTimer ();
+	TimerRunLoop::withdraw (this); // released with its frame still set
 }
 
 void VSTGUIEditor::setIdleRate (int32 millisec)
@@ -118,17 +119,10 @@ tresult PLUGIN_API VSTGUIEditor::setFrame (IPlugFrame* newFrame)
 		return kResultTrue;
 	stopIdleTimer ();
 	plugFrameRef = newFrame;
-	runLoop = nullptr;
-	if (newFrame)
-	{
-		Linux::IRunLoop* loop = nullptr;
-		if (newFrame->queryInterface (Linux::IRunLoop::iid, reinterpret_cast<void**> (&loop)) ==
-		        kResultOk &&
-		    loop)
-			runLoop = owned (loop);
-		// The module's own timers ride the same loop, if they have none yet.
-		TimerRunLoop::offer (newFrame);
-	}
+	runLoop = FUnknownPtr<Linux::IRunLoop> (newFrame);
+	// The module's timers may ride the frame's run loop while the frame is set, and no longer:
+	// the run loop may go with the frame.
+	TimerRunLoop::offer (newFrame, this);
 	tresult result = EditorView::setFrame (newFrame);
 	if (newFrame && isAttached ())
 		startIdleTimer ();
