@@ -2,6 +2,7 @@
 
 #include "cairobitmap.h"
 #include "pangotext.h"
+#include <algorithm>
 #include <cmath>
 
 namespace VSTGUI
@@ -127,21 +128,51 @@ void DrawContext::finishPath (CDrawStyle style)
 
 void DrawContext::drawLine (const LinePair& line)
 {
-	drawLines ({line});
+	strokeLines (&line, 1);
 }
 
 void DrawContext::drawLines (const LineList& lines)
 {
-	if (lines.empty () || !prepare ())
+	strokeLines (lines.data (), lines.size ());
+}
+
+// Lines whose strokes cannot reach the clip rectangle are not stroked: they would change no
+// pixel, and a view that draws many of them while only a sliver of it is redrawn costs little.
+// A list is stroked whole or not at all, as cairo's rasterization of one path may depend on all
+// of its parts.
+void DrawContext::strokeLines (const LinePair* lines, size_t count)
+{
+	const LinePair* end = lines + count;
+	if (std::all_of (lines, end, [this] (const LinePair& line) { return outsideClip (line); }) ||
+	    !prepare ())
 		return;
 	double off = lineOffset ();
-	for (const auto& line : lines)
+	for (const LinePair* line = lines; line != end; ++line)
 	{
-		cairo_move_to (cr, line.first.x + off, line.first.y + off);
-		cairo_line_to (cr, line.second.x + off, line.second.y + off);
+		cairo_move_to (cr, line->first.x + off, line->first.y + off);
+		cairo_line_to (cr, line->second.x + off, line->second.y + off);
 	}
 	applyStroke ();
 	cairo_stroke (cr);
+}
+
+// True only when both ends are finite and the segment's box, widened by the transformed line
+// width (caps included), the aliasing offset and a device pixel, misses the clip rectangle.
+bool DrawContext::outsideClip (const LinePair& line) const
+{
+	const auto& state = getCurrentState ();
+	const auto& t = getCurrentTransform ();
+	const CPoint a = t.transform (line.first);
+	const CPoint b = t.transform (line.second);
+	if (!std::isfinite (a.x) || !std::isfinite (a.y) || !std::isfinite (b.x) ||
+	    !std::isfinite (b.y))
+		return false;
+	const double stretch =
+	    std::abs (t.m11) + std::abs (t.m12) + std::abs (t.m21) + std::abs (t.m22);
+	const double reach = (std::abs (state.frameWidth) + 1.) * stretch + 2. / scaleFactor;
+	const CRect& clip = state.clipRect;
+	return std::max (a.x, b.x) + reach < clip.left || std::min (a.x, b.x) - reach > clip.right ||
+	       std::max (a.y, b.y) + reach < clip.top || std::min (a.y, b.y) - reach > clip.bottom;
 }
 
 void DrawContext::drawPolygon (const PointList& points, const CDrawStyle drawStyle)
