@@ -26,16 +26,19 @@ VSTGUI::CRect PlotDamage::take (const PlotLayout& layout)
 }
 
 // Point j lies at x = (j + 2) / s (plain) or j / s + s (overflow view), its lines reach from the
-// previous point's x to the next one's, and the cursor at index j lies at x = j / s; no stroke is
-// wider than max (s, 1). A line width, a view unit and a device pixel more on each side cover all
-// of them, with the rounding to whole device pixels.
+// previous point's x to the next one's, and the cursor at index j lies at x = j / s: from j / s to
+// at most max ((j + 3) / s, j / s + s). No stroke is wider than max (s, 1); 3/4 of that (square
+// caps) and a view unit for the aliasing offset and the rounding to device pixels are added on
+// each side.
 VSTGUI::CRect PlotDamage::columns (const PlotLayout& layout, uint64_t first, uint64_t last)
 {
 	const double s = layout.scaleFactor;
-	const double margin = s + 1. + 1. / s;
-	VSTGUI::CRect rect (
-	    layout.size.left + static_cast<double> (first) / s - margin, layout.size.top,
-	    layout.size.left + (static_cast<double> (last) + 3.) / s + s + margin, layout.size.bottom);
+	const double margin = 0.75 * std::max (s, 1.) + 1.;
+	const double from = static_cast<double> (first) / s;
+	const double to =
+	    std::max ((static_cast<double> (last) + 3.) / s, static_cast<double> (last) / s + s);
+	VSTGUI::CRect rect (layout.size.left + from - margin, layout.size.top,
+	                    layout.size.left + to + margin, layout.size.bottom);
 	return rect.bound (layout.size);
 }
 

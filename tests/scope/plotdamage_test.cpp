@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -30,7 +31,6 @@ struct ColumnsCase
 	const char* name;
 	double scale;
 	uint64_t first, last;
-	CRect expected;
 };
 
 void PrintTo (const ColumnsCase& c, std::ostream* os)
@@ -42,25 +42,37 @@ class PlotDamageColumns : public ::testing::TestWithParam<ColumnsCase>
 {
 };
 
-// From x = first / s to (last + 3) / s + s, widened by s + 1 + 1 / s, inside the view.
-TEST_P (PlotDamageColumns, CoverThePointsTheirLinesAndTheCursor)
+// Everything drawn for points first to last in either mode, with half its line width: the plain
+// bars at (j + 2) / s, the lines from the previous point's x to the next one's, the overflow bars
+// at j / s + s, the cursor at j / s; inside the view, over its whole height, and narrow.
+TEST_P (PlotDamageColumns, CoverWhatThePointsDrawAndLittleMore)
 {
 	const ColumnsCase& c = GetParam ();
-	const PlotLayout layout{kView, c.scale, false, 1.f};
+	const double s = c.scale;
+	const PlotLayout layout{kView, s, false, 1.f};
 	PlotDamage damage;
 	damage.take (layout);
 	damage.addPoints (c.first, c.last);
-	EXPECT_EQ (damage.take (layout), c.expected);
+	const CRect rect = damage.take (layout);
+
+	const double half = 0.5 * std::max (s, 1.);
+	const auto first = static_cast<double> (c.first), last = static_cast<double> (c.last);
+	const double inkFrom = kView.left + first / s - half;
+	const double inkTo = kView.left + std::max ((last + 3.) / s, last / s + s) + half;
+	EXPECT_LE (rect.left, std::max (inkFrom, kView.left));
+	EXPECT_GE (rect.right, std::min (inkTo, kView.right));
+	EXPECT_EQ (CRect (rect).bound (kView), rect);
+	EXPECT_EQ (rect.top, kView.top);
+	EXPECT_EQ (rect.bottom, kView.bottom);
+	EXPECT_LT (rect.getWidth (), inkTo - inkFrom + 6.);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Cases, PlotDamageColumns,
-    ::testing::Values (
-        ColumnsCase{"oneAtScaleOne", 1., 100, 101, {10 + 100 - 3, 230, 10 + 104 + 1 + 3, 380}},
-        ColumnsCase{"runAtScaleTwo", 2., 200, 209, {10 + 100 - 3.5, 230, 10 + 106 + 2 + 3.5, 380}},
-        ColumnsCase{"atTheStart", 1., 0, 0, {10, 230, 10 + 3 + 1 + 3, 380}},
-        ColumnsCase{"atTheEnd", 1., 457, 458, {10 + 457 - 3, 230, 470, 380}}),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Cases, PlotDamageColumns,
+                          ::testing::Values (ColumnsCase{"oneAtScaleOne", 1., 100, 101},
+                                             ColumnsCase{"runAtScaleTwo", 2., 200, 209},
+                                             ColumnsCase{"atTheStart", 1., 0, 0},
+                                             ColumnsCase{"atTheEndAtScaleTwo", 2., 910, 912}),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (PlotDamage, ARequestWithNothingChangedCoversTheWholeView)
 {
