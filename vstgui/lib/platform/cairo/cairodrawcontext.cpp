@@ -157,8 +157,9 @@ void DrawContext::strokeLines (const LinePair* lines, size_t count)
 }
 
 // True only when both ends are finite and the segment's box misses the clip rectangle by more
-// than the stroke can reach: 3/4 of the line width (square caps reach w/2 × √2) in the direction
-// that the transform stretches most along each axis, the aliasing offset and a device pixel.
+// than the stroke can reach: 3/4 of the line width (square caps reach w/2 × √2) and the aliasing
+// offset (at most half a device pixel), stretched by the transform along each axis, and a device
+// pixel.
 bool DrawContext::outsideClip (const LinePair& line) const
 {
 	const auto& state = getCurrentState ();
@@ -168,13 +169,10 @@ bool DrawContext::outsideClip (const LinePair& line) const
 	if (!std::isfinite (a.x) || !std::isfinite (a.y) || !std::isfinite (b.x) ||
 	    !std::isfinite (b.y))
 		return false;
-	const double halfWidth = 0.75 * std::abs (state.frameWidth);
-	const double offset = lineOffset ();
 	const double pixel = 1. / scaleFactor;
-	const double reachX = halfWidth * std::hypot (t.m11, t.m12) +
-	                      offset * (std::abs (t.m11) + std::abs (t.m12)) + pixel;
-	const double reachY = halfWidth * std::hypot (t.m21, t.m22) +
-	                      offset * (std::abs (t.m21) + std::abs (t.m22)) + pixel;
+	const double reach = 0.75 * std::abs (state.frameWidth) + 0.5 * pixel;
+	const double reachX = reach * (std::abs (t.m11) + std::abs (t.m12)) + pixel;
+	const double reachY = reach * (std::abs (t.m21) + std::abs (t.m22)) + pixel;
 	const CRect& clip = state.clipRect;
 	return std::max (a.x, b.x) + reachX < clip.left || std::min (a.x, b.x) - reachX > clip.right ||
 	       std::max (a.y, b.y) + reachY < clip.top || std::min (a.y, b.y) - reachY > clip.bottom;
