@@ -5,7 +5,10 @@
 namespace ozu
 {
 
-PlotView::PlotView (const VSTGUI::CRect& size) : CView (size) {}
+PlotView::PlotView (const VSTGUI::CRect& size) : CView (size)
+{
+	setWantsIdle (true);
+}
 
 // A copy shares the sweep but starts without a frame.
 PlotView::PlotView (const PlotView& other)
@@ -38,6 +41,22 @@ void PlotView::setFrame (VSTGUI::CFrame* newFrame)
 void PlotView::onScaleFactorChanged (VSTGUI::CFrame*, double newScaleFactor)
 {
 	scaleFactor = newScaleFactor;
+}
+
+// The frame's idle calls this before it invalidates its dirty views: a view marked by addData
+// alone is no longer dirty afterwards, so only its changed columns are redrawn. Whoever else
+// invalidates the view (CView::invalid) still gets the whole of it redrawn.
+void PlotView::onIdle ()
+{
+	if (!isDirty () || !isVisible ())
+		return;
+	setDirty (false);
+	invalidRect (damage.take (layout ()));
+}
+
+PlotLayout PlotView::layout () const
+{
+	return {getViewSize (), scaleFactor, view2, getAlphaValue ()};
 }
 
 void PlotView::unregisterFromFrame ()

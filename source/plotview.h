@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plotcontext.h"
+#include "plotdamage.h"
 #include "plotpoint.h"
 
 #include "vstgui/lib/cview.h"
@@ -32,6 +33,8 @@ public:
 	void addData (const void* block);
 
 	void draw (VSTGUI::CDrawContext* context) override;
+	// Asks the frame to redraw only the columns that addData changed since the last time.
+	void onIdle () override;
 	VSTGUI::CView* newCopy () const override;
 	void onScaleFactorChanged (VSTGUI::CFrame* reportingFrame, double newScaleFactor) override;
 
@@ -52,6 +55,7 @@ private:
 	PlotView (const PlotView& other);
 
 	void unregisterFromFrame ();
+	PlotLayout layout () const;
 
 	uint64_t pointCount (double width) const;
 	uint64_t samplesPerPoint (double width, uint64_t sampleRate, uint64_t numPoints) const;
@@ -70,6 +74,7 @@ private:
 	uint64_t referenceWidth{310};
 	bool scaleSweepWithWidth{false};
 	VSTGUI::CFrame* frame{nullptr}; // set exactly while registered with its listeners
+	PlotDamage damage;
 
 public:
 	// Written directly by the controller from the Sync and View2 parameters.

@@ -82,7 +82,10 @@ bool PlotView::foldSample (PlotContext& sweep, uint64_t perPoint, float env, flo
 	{
 		const bool rising = static_cast<double> (env) > static_cast<double> (lastEnvelope) + 0.01;
 		if (!sync || rising)
+		{
 			sweep.writeIndex = 0;
+			damage.addPoints (0, 0);
+		}
 	}
 	lastEnvelope = env;
 
@@ -107,6 +110,7 @@ bool PlotView::foldSample (PlotContext& sweep, uint64_t perPoint, float env, flo
 	bool written = false;
 	if (!sweep.sweepFinished ())
 	{
+		damage.addPoints (sweep.writeIndex, sweep.writeIndex + 1);
 		sweep.points[sweep.writeIndex++] = accumulator;
 		written = true;
 	}
@@ -127,7 +131,10 @@ void PlotView::addData (const void* block)
 	if (numPoints == 0)
 		return;
 	if (sweep->numPoints () != numPoints)
+	{
 		sweep = std::make_shared<PlotContext> (numPoints);
+		damage.addWholeView ();
+	}
 
 	const PlotHeader header = readPlotHeader (bytes);
 	const auto sampleRate = static_cast<uint64_t> (header.sampleRate);

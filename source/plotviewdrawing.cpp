@@ -39,6 +39,10 @@ void verticalLine (VSTGUI::CDrawContext* drawContext, double x, double y0, doubl
 
 void PlotView::draw (VSTGUI::CDrawContext* drawContext)
 {
+	// A new layout shows in the whole view at once, not only in the columns being redrawn.
+	if (damage.layoutChanged (layout ()))
+		invalidRect (damage.take (layout ()));
+
 	const std::shared_ptr<PlotContext> sweep = context;
 	const double s = scaleFactor;
 	const VSTGUI::CRect& rect = getViewSize ();

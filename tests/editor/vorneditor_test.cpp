@@ -669,5 +669,52 @@ TEST_F (LiveScopeTest, BlocksFlowToTheScopeWhileTheEditorIsOpen)
 	EXPECT_EQ (toController->count (kPlotEventMsgId), afterClosing);
 }
 
+// The scope redraws only its changed columns at each idle; what the window shows after a stretch
+// of that is what a redraw of the whole editor shows, in both modes at scale factors 1 and 2.
+TEST_F (LiveScopeTest, ColumnRedrawsLeaveTheWindowAsAWholeRedrawDoes)
+{
+	for (const float scale : {1.f, 2.f})
+		for (const bool overflowView : {false, true})
+		{
+			SCOPED_TRACE (::testing::Message ()
+			              << "scale " << scale << ", overflow " << overflowView);
+			controller->setParamNormalized (kView2Id, overflowView ? 1. : 0.);
+			view = Steinberg::owned (controller->createView (ViewType::kEditor));
+			ASSERT_TRUE (view);
+			FUnknownPtr<IPlugViewContentScaleSupport> scaling (view);
+			ASSERT_TRUE (scaling && scaling->setContentScaleFactor (scale) == kResultTrue);
+			std::string error;
+			window = host::EditorWindow::open (view, *loop, error);
+			ASSERT_TRUE (window) << error;
+			// 0.6 s: part of the first sweep, the cursor still in it.
+			const size_t blocksBefore = toController->count (kPlotEventMsgId);
+			for (int b = 0; b < 56; ++b)
+			{
+				processBlocks (1);
+				loop->runFor (10);
+			}
+			window->settle (100);
+			EXPECT_GT (toController->count (kPlotEventMsgId), blocksBefore + 50);
+			const std::string columns = ::testing::TempDir () + "vorn_scope_columns.png";
+			ASSERT_TRUE (window->saveScreenshot (columns, error)) << error;
+
+			dynamic_cast<VST3Editor*> (view.get ())->getFrame ()->invalid ();
+			window->settle (100);
+			const std::string whole = ::testing::TempDir () + "vorn_scope_whole.png";
+			ASSERT_TRUE (window->saveScreenshot (whole, error)) << error;
+
+			Picture a (columns), b (whole);
+			ASSERT_TRUE (a.ok () && b.ok ());
+			ASSERT_EQ (a.height (), b.height ());
+			const size_t bytes = static_cast<size_t> (cairo_image_surface_get_stride (a.surface)) *
+			                     static_cast<size_t> (a.height ());
+			EXPECT_EQ (std::memcmp (cairo_image_surface_get_data (a.surface),
+			                        cairo_image_surface_get_data (b.surface), bytes),
+			           0);
+			window.reset ();
+			view = nullptr;
+		}
+}
+
 } // namespace
 } // namespace ozu::test

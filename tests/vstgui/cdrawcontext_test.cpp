@@ -1,6 +1,7 @@
 #include "pixels.h"
 #include "vstgui/lib/cdrawcontext.h"
 #include <gtest/gtest.h>
+#include <random>
 
 namespace VSTGUI
 {
@@ -142,6 +143,120 @@ TEST (CDrawContext, drawsTextInTheFontColour)
 			red += pixelAt (bitmap, x, y) == kRedCColor;
 	EXPECT_GT (red, 40);
 	EXPECT_EQ (pixelAt (bitmap, 1, 1).alpha, 0);
+}
+
+struct ClippedLinesCase
+{
+	const char* name;
+	double scale;
+	CGraphicsTransform transform;
+	CCoord width;
+	CLineStyle::LineCap cap;
+	CDrawMode mode;
+};
+
+class CDrawContextClippedLines : public ::testing::TestWithParam<ClippedLinesCase>
+{
+protected:
+	static constexpr CCoord kSize = 40;
+
+	// Short lines of every direction on a lattice over the surface and past its edges, so that
+	// some of them just miss each side of a clip and some reach it only with their width or caps;
+	// and a few long ones across.
+	static CDrawContext::LineList someLines ()
+	{
+		std::mt19937 rng (7);
+		std::uniform_real_distribution<double> jitter (-0.5, 0.5);
+		std::uniform_real_distribution<double> step (-2., 2.);
+		std::uniform_real_distribution<double> coordinate (-10., kSize + 10.);
+		CDrawContext::LineList lines;
+		for (double y = -6.; y < kSize + 6.; y += 1.3)
+			for (double x = -6.; x < kSize + 6.; x += 1.3)
+			{
+				const CPoint start (x + jitter (rng), y + jitter (rng));
+				lines.emplace_back (start, CPoint (start.x + step (rng), start.y + step (rng)));
+			}
+		for (int i = 0; i < 20; ++i)
+			lines.emplace_back (CPoint (coordinate (rng), coordinate (rng)),
+			                    CPoint (coordinate (rng), coordinate (rng)));
+		return lines;
+	}
+
+	// Each line on its own, in colours that tell them apart, under `clip`: as lines, or as
+	// stroked two-point polygons, which take the same path through cairo but are never skipped.
+	static SharedPointer<COffscreenContext> render (const CRect& clip, bool asLines)
+	{
+		const ClippedLinesCase& c = GetParam ();
+		auto context = makeContext (kSize, kSize, c.scale);
+		context->setDrawMode (c.mode);
+		context->setLineWidth (c.width);
+		context->setLineStyle (CLineStyle (c.cap));
+		CDrawContext::Transform transform (*context, c.transform);
+		context->setClipRect (clip);
+		const auto lines = someLines ();
+		for (size_t i = 0; i < lines.size (); ++i)
+		{
+			context->setFrameColor (CColor (static_cast<uint8_t> (i * 37), static_cast<uint8_t> (i),
+			                                static_cast<uint8_t> (255 - i), 200));
+			if (asLines)
+				context->drawLine (lines[i]);
+			else
+				context->drawPolygon ({lines[i].first, lines[i].second}, kDrawStroked);
+		}
+		return context;
+	}
+};
+
+// Lines that cannot reach the clip are skipped, and no pixel shows it.
+TEST_P (CDrawContextClippedLines, leaveTheSamePixelsAsLinesThatAreAllStroked)
+{
+	const uint32_t pixels = static_cast<uint32_t> (kSize * GetParam ().scale);
+	for (const CRect& clip : {CRect (12, 9, 19, 31), CRect (0, 20, 40, 23), CRect (26, 26, 31, 32)})
+	{
+		SCOPED_TRACE (::testing::Message () << "clip " << clip.left << ", " << clip.top);
+		auto lines = render (clip, true);
+		auto strokes = render (clip, false);
+		int drawn = 0, mismatches = 0;
+		for (uint32_t y = 0; y < pixels; ++y)
+			for (uint32_t x = 0; x < pixels; ++x)
+			{
+				const CColor got = pixelAt (lines->getBitmap (), x, y);
+				drawn += got.alpha != 0;
+				mismatches += got != pixelAt (strokes->getBitmap (), x, y);
+			}
+		EXPECT_GT (drawn, 10);
+		EXPECT_EQ (mismatches, 0);
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, CDrawContextClippedLines,
+    ::testing::Values (ClippedLinesCase{"hairlines", 1., CGraphicsTransform (), 1.,
+                                        CLineStyle::kLineCapButt, kAliasing},
+                       ClippedLinesCase{"wideSquareCapsAtScaleTwo", 2., CGraphicsTransform (), 3.,
+                                        CLineStyle::kLineCapSquare, kAliasing},
+                       ClippedLinesCase{"antialiasedRoundCaps", 1.,
+                                        CGraphicsTransform ().translate (3, -2), 2.5,
+                                        CLineStyle::kLineCapRound, kAntiAliasing},
+                       ClippedLinesCase{"scaledAndTranslated", 2.,
+                                        CGraphicsTransform ().scale (1.25, 0.75).translate (-4, 6),
+                                        2., CLineStyle::kLineCapSquare, kAliasing},
+                       ClippedLinesCase{"rotated", 1.,
+                                        CGraphicsTransform ().rotate (30, CPoint (20, 20)), 4.,
+                                        CLineStyle::kLineCapSquare, kAntiAliasing}),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+// A list is one path: it is drawn whole as soon as one of its lines reaches the clip.
+TEST (CDrawContext, drawsAListOfLinesWhenOneOfThemReachesTheClip)
+{
+	auto context = makeContext (20, 20);
+	context->setClipRect (CRect (10, 0, 20, 20));
+	context->setFrameColor (kRedCColor);
+	const CDrawContext::LineList farAway{{CPoint (2, 2), CPoint (2, 18)},
+	                                     {CPoint (4, 2), CPoint (4, 18)}};
+	context->drawLines (farAway);
+	context->drawLines ({farAway[0], {CPoint (15, 2), CPoint (15, 18)}});
+	EXPECT_EQ (pixelAt (context->getBitmap (), 15, 10), kRedCColor);
 }
 
 // A test double needs only the drawing primitives; state and transforms come from the base.

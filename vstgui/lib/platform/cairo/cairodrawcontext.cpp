@@ -2,6 +2,7 @@
 
 #include "cairobitmap.h"
 #include "pangotext.h"
+#include <algorithm>
 #include <cmath>
 
 namespace VSTGUI
@@ -127,21 +128,54 @@ void DrawContext::finishPath (CDrawStyle style)
 
 void DrawContext::drawLine (const LinePair& line)
 {
-	drawLines ({line});
+	strokeLines (&line, 1);
 }
 
 void DrawContext::drawLines (const LineList& lines)
 {
-	if (lines.empty () || !prepare ())
+	strokeLines (lines.data (), lines.size ());
+}
+
+// Lines whose strokes cannot reach the clip rectangle are not stroked: they would change no
+// pixel, and a view that draws many of them while only a sliver of it is redrawn costs little.
+// A list is stroked whole or not at all, as cairo's rasterization of one path may depend on all
+// of its parts.
+void DrawContext::strokeLines (const LinePair* lines, size_t count)
+{
+	const LinePair* end = lines + count;
+	if (std::all_of (lines, end, [this] (const LinePair& line) { return outsideClip (line); }) ||
+	    !prepare ())
 		return;
 	double off = lineOffset ();
-	for (const auto& line : lines)
+	for (const LinePair* line = lines; line != end; ++line)
 	{
-		cairo_move_to (cr, line.first.x + off, line.first.y + off);
-		cairo_line_to (cr, line.second.x + off, line.second.y + off);
+		cairo_move_to (cr, line->first.x + off, line->first.y + off);
+		cairo_line_to (cr, line->second.x + off, line->second.y + off);
 	}
 	applyStroke ();
 	cairo_stroke (cr);
+}
+
+// True only when both ends are finite and the segment's box misses the clip rectangle by more
+// than the stroke can reach: 3/4 of the line width (square caps reach w/2 × √2) and the aliasing
+// offset (at most half a device pixel), stretched by the transform along each axis, and a device
+// pixel.
+bool DrawContext::outsideClip (const LinePair& line) const
+{
+	const auto& state = getCurrentState ();
+	const auto& t = getCurrentTransform ();
+	const CPoint a = t.transform (line.first);
+	const CPoint b = t.transform (line.second);
+	if (!std::isfinite (a.x) || !std::isfinite (a.y) || !std::isfinite (b.x) ||
+	    !std::isfinite (b.y))
+		return false;
+	const double pixel = 1. / scaleFactor;
+	const double reach = 0.75 * std::abs (state.frameWidth) + 0.5 * pixel;
+	const double reachX = reach * (std::abs (t.m11) + std::abs (t.m12)) + pixel;
+	const double reachY = reach * (std::abs (t.m21) + std::abs (t.m22)) + pixel;
+	const CRect& clip = state.clipRect;
+	return std::max (a.x, b.x) + reachX < clip.left || std::min (a.x, b.x) - reachX > clip.right ||
+	       std::max (a.y, b.y) + reachY < clip.top || std::min (a.y, b.y) - reachY > clip.bottom;
 }
 
 void DrawContext::drawPolygon (const PointList& points, const CDrawStyle drawStyle)

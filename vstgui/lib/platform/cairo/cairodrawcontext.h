@@ -46,6 +46,8 @@ private:
 	bool prepare ();
 	void setSourceColor (const CColor& color);
 	void applyStroke ();
+	void strokeLines (const LinePair* lines, size_t count);
+	bool outsideClip (const LinePair& line) const;
 	// Offset that puts odd-width aliased lines on pixel centres.
 	double lineOffset () const;
 	void finishPath (CDrawStyle style);

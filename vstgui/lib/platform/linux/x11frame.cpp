@@ -390,8 +390,20 @@ void Frame::paint (const CRect& pixelRect)
 	// Transparent parts of the editor show black, as the window has no background of its own.
 	cairo_set_source_rgb (cr, 0., 0., 0.);
 	cairo_paint (cr);
-	cairo_set_source_surface (cr, image->getSurface (), 0., 0.);
-	cairo_paint (cr);
+	// Only the exposed part of the back buffer: cairo would send the whole of a source image to the
+	// server, however little of it the clip lets through.
+	CRect exposed (pixelRect);
+	exposed.bound (CRect (0, 0, cairo_image_surface_get_width (image->getSurface ()),
+	                      cairo_image_surface_get_height (image->getSurface ())));
+	if (!exposed.isEmpty ())
+	{
+		cairo_surface_t* part =
+		    cairo_surface_create_for_rectangle (image->getSurface (), exposed.left, exposed.top,
+		                                        exposed.getWidth (), exposed.getHeight ());
+		cairo_set_source_surface (cr, part, exposed.left, exposed.top);
+		cairo_paint (cr);
+		cairo_surface_destroy (part);
+	}
 	cairo_destroy (cr);
 	cairo_surface_flush (surface);
 	// One round trip: when this handler returns, the pixels are on the server.
