@@ -38,6 +38,9 @@ public:
 	// Starts over with nothing damaged.
 	VSTGUI::CRect take (const PlotLayout& layout);
 
+	// Something was recorded since the last request.
+	bool pending () const { return whole || firstPoint <= lastPoint; }
+
 	// True when a layout was requested before and `layout` differs from it.
 	bool layoutChanged (const PlotLayout& layout) const { return requested && layout != last; }
 

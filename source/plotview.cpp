@@ -45,10 +45,12 @@ void PlotView::onScaleFactorChanged (VSTGUI::CFrame*, double newScaleFactor)
 
 // The frame's idle calls this before it invalidates its dirty views: a view marked by addData
 // alone is no longer dirty afterwards, so only its changed columns are redrawn. Whoever else
-// invalidates the view (CView::invalid) still gets the whole of it redrawn.
+// invalidates the view (CView::invalid) still gets the whole of it redrawn. A paint that came
+// between addData and this idle cleared the dirty mark without covering the new columns, so
+// what was recorded is asked for all the same.
 void PlotView::onIdle ()
 {
-	if (!isDirty () || !isVisible ())
+	if (!isVisible () || !(isDirty () || damage.pending ()))
 		return;
 	setDirty (false);
 	invalidRect (damage.take (layout ()));

@@ -693,14 +693,22 @@ TEST_F (LiveScopeTest, ColumnRedrawsLeaveTheWindowAsAWholeRedrawDoes)
 				processBlocks (1);
 				loop->runFor (10);
 			}
-			window->settle (100);
+			// Every block's message delivered before the first picture, so the second shows no
+			// more.
+			ASSERT_TRUE (runUntil (
+			    [&] { return toController->count (kPlotEventMsgId) == blocksBefore + 56; }));
+			window->settle (500);
 			EXPECT_GT (toController->count (kPlotEventMsgId), blocksBefore + 50);
-			const std::string columns = ::testing::TempDir () + "vorn_scope_columns.png";
+			const std::string columns = ::testing::TempDir () + "vorn_scope_columns" +
+			                            std::to_string (int (scale)) +
+			                            std::to_string (overflowView) + ".png";
 			ASSERT_TRUE (window->saveScreenshot (columns, error)) << error;
 
 			dynamic_cast<VST3Editor*> (view.get ())->getFrame ()->invalid ();
-			window->settle (100);
-			const std::string whole = ::testing::TempDir () + "vorn_scope_whole.png";
+			window->settle (500);
+			const std::string whole = ::testing::TempDir () + "vorn_scope_whole" +
+			                          std::to_string (int (scale)) + std::to_string (overflowView) +
+			                          ".png";
 			ASSERT_TRUE (window->saveScreenshot (whole, error)) << error;
 
 			Picture a (columns), b (whole);

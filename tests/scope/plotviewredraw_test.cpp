@@ -156,6 +156,29 @@ TEST_P (ScopeRedraw, PaintingTheChangedColumnsLeavesThePixelsOfAWholeRedraw)
 	EXPECT_GT (columns, kSteps * 3 / 4);
 }
 
+// A paint that reaches the scope between new points and the next idle (an expose, another
+// view's request) draws it and clears its dirty mark; the idle still asks for the new columns.
+TEST_P (ScopeRedraw, APaintBeforeTheIdleStillLeavesTheNewColumnsAskedFor)
+{
+	auto wholeRedraws = makeScreen ();
+	paint (*wholeRedraws, kEditor);
+	DuckingSignal signal;
+	const CRect corner (kScope.left, kScope.top, kScope.left + 4, kScope.top + 4);
+	int mismatches = 0;
+	for (int step = 0; step < 120; ++step)
+	{
+		view->addData (signal.nextBlock (DuckingSignal::kSampleRate / 100).data ());
+		if (step % 3 == 1)
+			paint (*screen, corner);
+		frame->idle ();
+		paintRequests ();
+		paint (*wholeRedraws, kScope);
+		if (pixels (*screen) != pixels (*wholeRedraws))
+			++mismatches;
+	}
+	EXPECT_EQ (mismatches, 0);
+}
+
 // Whatever else changes the picture makes the next idle redraw the whole scope.
 TEST_P (ScopeRedraw, AnyOtherChangeRedrawsTheWholeScope)
 {
