@@ -2,7 +2,7 @@
 
 #include "plotblock.h"
 #include "plotview.h"
-#include "processorstate.h"
+#include "statestream.h"
 
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"

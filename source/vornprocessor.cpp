@@ -1,4 +1,5 @@
-// Construction, lifecycle, parameter changes and the coefficient update of VornProcessor.
+// The processor's lifecycle: construction, buses, activation, parameter changes and the
+// coefficient update.
 #include "vornprocessor.h"
 
 #include "vornids.h"

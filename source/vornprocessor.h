@@ -1,4 +1,6 @@
 // The audio processor: buses, parameters, the ducking kernels, the state stream and the plot queue.
+// Its members are defined by role: vornprocessor.cpp (lifecycle, parameters), vornaudiopath.cpp
+// (process), vornprocessorstate.cpp (getState, setState), vornplotmessages.cpp (plot queue, notify).
 #pragma once
 
 #include "base/source/timer.h"

@@ -1,4 +1,4 @@
-#include "processorstate.h"
+#include "statestream.h"
 
 #include "base/source/fstreamer.h"
 

@@ -1,5 +1,6 @@
-// The processor's state stream: nine little-endian fields in parameter-ID order, 52 bytes, no
-// version. The processor writes and reads it; the controller reads it to show the same values.
+// The format of the processor's state stream: nine little-endian fields in parameter-ID order, 52
+// bytes, no version. The processor writes and reads it; the controller reads it to show the same
+// values.
 #pragma once
 
 #include "pluginterfaces/base/ftypes.h"

@@ -1,5 +1,5 @@
-// VornProcessor::process: parameter step, the silent, pass-through and processing paths, and the
-// plot block that the processing path builds and queues.
+// The processor's audio path, VornProcessor::process: parameter step, the silent, pass-through and
+// processing paths, and the plot block that the processing path builds and queues.
 #include "vornprocessor.h"
 
 #include "vornfloatmode.h"

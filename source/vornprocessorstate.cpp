@@ -1,7 +1,7 @@
-// The processor's state: its parameter fields to and from the shared state stream.
+// The processor's getState and setState: its parameter fields to and from the state stream.
 #include "vornprocessor.h"
 
-#include "processorstate.h"
+#include "statestream.h"
 #include "vornids.h"
 
 namespace ozu
