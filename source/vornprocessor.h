@@ -61,6 +61,7 @@ public:
 
 private:
 	void updateCoefficients ();
+	void assignSwitchDefaults ();
 	void assignDefaults ();
 	bool applyParameterChanges (Steinberg::Vst::IParameterChanges* changes);
 	bool applyParameter (Steinberg::Vst::ParamID id, double value);
@@ -80,10 +81,11 @@ private:
 	                   Sample** aux, int64_t numAux, Sample** out, int64_t numOut,
 	                   int64_t numSamples, uint8_t* plot, int64_t recordsPerChannel);
 
-	// Parameters, shared with the UI thread (see above).
+	// Parameters, shared with the UI thread (see above); the constructor sets them to the
+	// processor's defaults of the parameter table.
 	std::atomic<bool> bypass{false};
 	std::atomic<bool> mergeAux{false};
-	std::atomic<bool> sync{true};
+	std::atomic<bool> sync{false};
 	std::atomic<bool> view2{false};
 	std::atomic<double> attackNorm{0.0};
 	std::atomic<double> releaseNorm{0.0};
