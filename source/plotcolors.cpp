@@ -1,21 +1,12 @@
 #include "plotcolors.h"
 
-#include <limits>
+#include "integerconversion.h"
 
 namespace ozu
 {
 
 namespace
 {
-
-// Truncation toward zero to a 32-bit integer, with the x86 "integer indefinite" result for
-// NaN and out-of-range values made explicit, so the conversion is always defined.
-int32_t truncateToInt32 (double value)
-{
-	if (value > -2147483649.0 && value < 2147483648.0)
-		return static_cast<int32_t> (value);
-	return std::numeric_limits<int32_t>::min ();
-}
 
 VSTGUI::CColor levelColor (double red, double green, double blue, double v)
 {
@@ -27,7 +18,8 @@ VSTGUI::CColor levelColor (double red, double green, double blue, double v)
 
 uint8_t levelComponent (double k, double v)
 {
-	const auto wrapped = static_cast<uint32_t> (truncateToInt32 (k * v)) + 50u;
+	const int32_t product = truncateToInteger (k * v, kIntegerIndefinite<int32_t>);
+	const auto wrapped = static_cast<uint32_t> (product) + 50u;
 	return static_cast<uint8_t> (wrapped & 0xffu);
 }
 

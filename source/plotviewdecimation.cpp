@@ -1,4 +1,5 @@
 // PlotView::addData: channel means, sync trigger and reduction of sample runs to points.
+#include "integerconversion.h"
 #include "plotblock.h"
 #include "plotview.h"
 
@@ -10,19 +11,6 @@ namespace ozu
 
 namespace
 {
-
-constexpr double kTwoPow64 = 18446744073709551616.0;
-
-// Truncation toward zero; NaN and negative values give 0 and values beyond the range saturate,
-// so the conversion is always defined.
-uint64_t truncateToUnsigned (double value)
-{
-	if (!(value >= 0.0))
-		return 0;
-	if (value >= kTwoPow64)
-		return UINT64_MAX;
-	return static_cast<uint64_t> (value);
-}
 
 // Channel means of the five record fields at one sample.
 struct ChannelMean
@@ -62,7 +50,7 @@ uint64_t PlotView::pointCount (double width) const
 	const double product = (width - 2.0 * scaleFactor) * scaleFactor;
 	if (!(product >= 1.0))
 		return 0;
-	return truncateToUnsigned (product);
+	return truncateToInteger (product, kSaturate<uint64_t>);
 }
 
 uint64_t PlotView::samplesPerPoint (double width, uint64_t sampleRate, uint64_t numPoints) const
@@ -71,7 +59,7 @@ uint64_t PlotView::samplesPerPoint (double width, uint64_t sampleRate, uint64_t 
 	if (scaleSweepWithWidth)
 		seconds = (seconds * width) / static_cast<double> (referenceWidth);
 	// Whole seconds only: 1.5 s counts as 1 s.
-	return (truncateToUnsigned (seconds) * sampleRate) / numPoints;
+	return (truncateToInteger (seconds, kSaturate<uint64_t>) * sampleRate) / numPoints;
 }
 
 // Returns true when the sample completed a point that was written into the sweep.

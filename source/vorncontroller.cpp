@@ -2,9 +2,9 @@
 
 #include "plotblock.h"
 #include "plotview.h"
-#include "processorstate.h"
+#include "statestream.h"
+#include "vornparameters.h"
 
-#include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "public.sdk/source/vst/vstparameters.h"
 #include "textmessage.h"
@@ -12,10 +12,7 @@
 #include "vornparamtext.h"
 #include "vstgui/lib/cframe.h"
 
-#include <cmath>
 #include <cstring>
-#include <iterator>
-#include <utility>
 
 namespace ozu
 {
@@ -25,9 +22,6 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-
-constexpr int32 kNotAutomated = 0; // Sync and View2 steer only the scope
-constexpr int32 kAutomate = ParameterInfo::kCanAutomate;
 
 // The SDK's list parameter converts the value as given to an entry index; outside [0, 1], NaN or
 // infinite it converts out of range. Hold it to the range, NaN as 0.
@@ -48,6 +42,14 @@ public:
 		return StringListParameter::toPlain (listValueInRange (valueNormalized));
 	}
 };
+
+Parameter* newListParameter (const ParameterDefinition& p)
+{
+	auto* list = new ClampedListParameter (p.title, p.id, p.units, p.flags, kRootUnitId, nullptr);
+	for (int32 i = 0; i < p.entries.count; ++i)
+		list->appendString (p.entries.names[i]);
+	return list;
+}
 
 // The SDK reads a plain parameter's text through a UTF-8 converter that throws on an unpaired
 // surrogate; such a text names no value.
@@ -91,28 +93,17 @@ tresult PLUGIN_API VornController::initialize (FUnknown* context)
 	return kResultOk;
 }
 
+// In the table's order, which is the index order hosts see.
 void VornController::addParameters ()
 {
-	// Index order is the order hosts list them in, not ID order.
-	parameters.addParameter (STR16 ("Bypass"), nullptr, 1, 0.0,
-	                         kAutomate | ParameterInfo::kIsBypass, kBypassId);
-	parameters.addParameter (STR16 ("MergeAux"), nullptr, 1, 0.0, kAutomate, kMergeAuxId);
-	parameters.addParameter (STR16 ("Attack"), STR16 ("ms"), 0, msToNormalized (0.0), kAutomate,
-	                         kAttackId);
-	parameters.addParameter (STR16 ("Release"), STR16 ("ms"), 0, msToNormalized (80.0), kAutomate,
-	                         kReleaseId);
-	parameters.addParameter (STR16 ("Sync"), nullptr, 1, 1.0, kNotAutomated, kSyncId);
-	parameters.addParameter (STR16 ("View2"), nullptr, 1, 0.0, kNotAutomated, kView2Id);
-	parameters.addParameter (STR16 ("Gain"), STR16 ("dB"), 0, 0.0, kAutomate, kGainId);
-	parameters.addParameter (STR16 ("LPFQ"), STR16 ("dB"), 0, 0.06666666666666667, kAutomate,
-	                         kLpfQId);
-
-	auto* filterType =
-	    new ClampedListParameter (UString128 ("Filter Type"), kFilterTypeId, nullptr,
-	                              kAutomate | ParameterInfo::kIsList, kRootUnitId, nullptr);
-	filterType->appendString (UString128 ("Naive filter"));
-	filterType->appendString (UString128 ("10Hz LPF"));
-	parameters.addParameter (filterType);
+	for (const ParameterDefinition& p : kParameters)
+	{
+		if (isList (p))
+			parameters.addParameter (newListParameter (p));
+		else
+			parameters.addParameter (p.title, p.units, p.stepCount, p.controllerDefault, p.flags,
+			                         p.id);
+	}
 }
 
 tresult PLUGIN_API VornController::terminate ()
@@ -136,23 +127,11 @@ tresult PLUGIN_API VornController::setComponentState (IBStream* state)
 	if (!state)
 		return kResultFalse;
 	const ProcessorStateReading reading = readProcessorState (*state);
-	const ProcessorState& s = reading.state;
-	auto switchValue = [] (int32 v) { return v != 0 ? 1.0 : 0.0; };
+	const auto fields = parameterFields (reading.state);
 	// In stream order; a missing required field ends the list there.
-	const std::pair<ParamID, ParamValue> fields[] = {
-	    {kMergeAuxId, switchValue (s.mergeAux)},
-	    {kBypassId, switchValue (s.bypass)},
-	    {kAttackId, s.attack},
-	    {kReleaseId, s.release},
-	    {kSyncId, switchValue (s.sync)},
-	    {kView2Id, switchValue (s.view2)},
-	    {kGainId, s.gain},
-	    {kFilterTypeId, static_cast<ParamValue> (s.filterType)},
-	    {kLpfQId, s.lpfQ},
-	};
-	const size_t count = reading.complete () ? std::size (fields) : reading.requiredFieldsRead;
+	const size_t count = reading.complete () ? fields.size () : reading.requiredFieldsRead;
 	for (size_t i = 0; i < count; ++i)
-		setParamNormalized (fields[i].first, fields[i].second);
+		setParamNormalized (fields[i].id, fields[i].value);
 	return reading.complete () ? kResultOk : kResultFalse;
 }
 

@@ -11,6 +11,8 @@ namespace ozu
 
 class PlotView;
 
+// Every member runs on the UI thread (the host's, which the editor and the scope view share), but
+// those of FUnknown, which any thread may call.
 class VornController : public Steinberg::Vst::EditControllerEx1,
                        public Steinberg::Vst::IMidiMapping,
                        public VSTGUI::VST3EditorDelegate
@@ -66,7 +68,7 @@ public:
 	                           VSTGUI::VST3Editor* editor) override;
 	void willClose (VSTGUI::VST3Editor* editor) override;
 
-	// FUnknown: one object behind every interface.
+	// FUnknown: one object behind every interface; any thread.
 	tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
 	Steinberg::uint32 PLUGIN_API addRef () override;
 	Steinberg::uint32 PLUGIN_API release () override;

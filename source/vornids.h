@@ -1,13 +1,16 @@
 // Identifiers and value mappings that the processor, the controller and the factory share.
 #pragma once
 
+#include "integerconversion.h"
+
 #include "pluginterfaces/base/funknown.h"
 #include "pluginterfaces/vst/vsttypes.h"
 
 #include <cmath>
 #include <cstdint>
 
-namespace ozu {
+namespace ozu
+{
 
 // Class IDs, as the four words of the FUID constructor.
 static const Steinberg::FUID kProcessorUID (0x6F7A7556, 0x6F726E50, 0x8D1B4C3A, 0x2E9F0A11);
@@ -51,26 +54,38 @@ inline double msToNormalized (double ms)
 	return std::log10 (1.0 - std::pow (10.0, x)) * -0.4;
 }
 
-inline double normalizedToDb (double v) { return v * 12.0; }
+inline double normalizedToDb (double v)
+{
+	return v * 12.0;
+}
 
 // 10^(dB / 20) computed from v directly; 0.6000000000000001 is 12 × 0.05 in double precision.
-inline double normalizedToLinearGain (double v) { return std::pow (10.0, v * 0.6000000000000001); }
+inline double normalizedToLinearGain (double v)
+{
+	return std::pow (10.0, v * 0.6000000000000001);
+}
 
-inline double normalizedToQ (double v) { return v * 0.99 + 0.01; }
+inline double normalizedToQ (double v)
+{
+	return v * 0.99 + 0.01;
+}
 
 // Rounds halves away from zero; 1 selects "10Hz LPF", anything else "Naive filter". NaN and
 // values whose rounding leaves the 32-bit range give INT32_MIN.
 inline int32_t normalizedToFilterKind (double v)
 {
-	const double r = std::round (v);
-	if (!(r >= -2147483648.0 && r <= 2147483647.0))
-		return INT32_MIN;
-	return static_cast<int32_t> (r);
+	return truncateToInteger (std::round (v), kIntegerIndefinite<int32_t>);
 }
 
 // Switch tests: the processor's for parameter changes, the controller's for the scope settings.
 // Both count NaN as off.
-inline bool processorSwitchOn (double v) { return v > 0.5; }
-inline bool controllerSwitchOn (double v) { return !std::isnan (v) && v != 0.0; }
+inline bool processorSwitchOn (double v)
+{
+	return v > 0.5;
+}
+inline bool controllerSwitchOn (double v)
+{
+	return !std::isnan (v) && v != 0.0;
+}
 
 } // namespace ozu

@@ -1,6 +1,7 @@
 #include "vornparamtext.h"
 
 #include "vornids.h"
+#include "vornparameters.h"
 
 #include <cstdio>
 #include <optional>
@@ -23,18 +24,21 @@ struct Reading
 
 std::optional<Reading> readingOf (ParamID id, ParamValue value)
 {
-	switch (id)
-	{
-	case kAttackId:
-	case kReleaseId:
-		return Reading{normalizedToMs (value), " ms"};
-	case kGainId:
-		return Reading{normalizedToDb (value), " dB"};
-	case kLpfQId:
-		return Reading{normalizedToQ (value), ""};
-	default:
+	const ParameterDefinition* parameter = findParameter (id);
+	if (!parameter)
 		return std::nullopt;
+	switch (parameter->text)
+	{
+	case ParamText::milliseconds:
+		return Reading{normalizedToMs (value), " ms"};
+	case ParamText::decibels:
+		return Reading{normalizedToDb (value), " dB"};
+	case ParamText::q:
+		return Reading{normalizedToQ (value), ""};
+	case ParamText::base:
+		break;
 	}
+	return std::nullopt;
 }
 
 } // namespace

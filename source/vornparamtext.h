@@ -6,9 +6,9 @@
 namespace ozu
 {
 
-// For Attack, Release, Gain and LPF Q: writes the text ("%.2f" and " ms", " dB" or no suffix),
-// at most 127 UTF-16 units and a terminating zero, and returns true. For any other ID returns
-// false and leaves text untouched.
+// For a parameter whose text rule is ours (Attack, Release, Gain and LPF Q; see vornparameters.h):
+// writes the text ("%.2f" and " ms", " dB" or no suffix), at most 127 UTF-16 units and a
+// terminating zero, and returns true. For any other ID returns false and leaves text untouched.
 bool formatParamText (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value,
                       Steinberg::Vst::String128 text);
 

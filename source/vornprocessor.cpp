@@ -1,7 +1,9 @@
-// Construction, lifecycle, parameter changes and the coefficient update of VornProcessor.
+// The processor's lifecycle: construction, buses, activation, parameter changes and the
+// coefficient update.
 #include "vornprocessor.h"
 
 #include "vornids.h"
+#include "vornparameters.h"
 
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
@@ -31,6 +33,7 @@ double followerCoefficient (double ms, double k)
 
 VornProcessor::VornProcessor ()
 {
+	assignSwitchDefaults ();
 	assignDefaults ();
 	updateCoefficients ();
 	setControllerClass (kControllerUID);
@@ -48,14 +51,20 @@ FUnknown* VornProcessor::createInstance (void* /*context*/)
 	return static_cast<IAudioProcessor*> (new VornProcessor);
 }
 
+// Only construction sets the switches: initialize leaves them as they are.
+void VornProcessor::assignSwitchDefaults ()
+{
+	for (const ParameterDefinition& p : kParameters)
+		if (isSwitch (p))
+			applyParameter (p.id, p.processorDefault);
+}
+
 void VornProcessor::assignDefaults ()
 {
 	sampleRate = 44100.0;
-	attackNorm.store (msToNormalized (0.0), relaxed);
-	releaseNorm.store (0.5643884542744549, relaxed);
-	gainNorm.store (0.0, relaxed);
-	lpfQNorm.store (0.7979797979797981, relaxed);
-	filterTypeNorm.store (1.0, relaxed);
+	for (const ParameterDefinition& p : kParameters)
+		if (!isSwitch (p))
+			applyParameter (p.id, p.processorDefault);
 }
 
 tresult PLUGIN_API VornProcessor::initialize (FUnknown* context)

@@ -1,4 +1,7 @@
 // The audio processor: buses, parameters, the ducking kernels, the state stream and the plot queue.
+// Its members are defined by role: vornprocessor.cpp (lifecycle, parameters), vornaudiopath.cpp
+// (process), vornprocessorstate.cpp (getState, setState), vornplotmessages.cpp (plot queue,
+// notify).
 #pragma once
 
 #include "base/source/timer.h"
@@ -26,39 +29,44 @@ namespace ozu
 class VornProcessor : public Steinberg::Vst::AudioEffect, public Steinberg::ITimerCallback
 {
 public:
+	// UI thread: creation and destruction. The timer ticks on the constructing thread.
 	VornProcessor ();
 	~VornProcessor () override;
 
 	static Steinberg::FUnknown* createInstance (void* context);
 
-	//--- IPluginBase
+	//--- IPluginBase: UI thread, never during process.
 	Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API terminate () SMTG_OVERRIDE;
 
-	//--- IConnectionPoint
+	//--- IConnectionPoint: UI thread; may overlap process.
 	Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
 
-	//--- IComponent
+	//--- IComponent: UI thread. setActive never during process; setState and getState may
+	// overlap it.
 	Steinberg::tresult PLUGIN_API setActive (Steinberg::TBool state) SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* state) SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) SMTG_OVERRIDE;
 
-	//--- IAudioProcessor
+	//--- IAudioProcessor: UI thread, never during process; process itself on the audio thread.
 	Steinberg::tresult PLUGIN_API canProcessSampleSize (Steinberg::int32 symbolicSampleSize)
 	    SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API setupProcessing (Steinberg::Vst::ProcessSetup& setup)
 	    SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) SMTG_OVERRIDE;
 
-	//--- ITimerCallback
+	//--- ITimerCallback: UI thread (the constructing thread's run loop); may overlap process.
 	void onTimer (Steinberg::Timer* timer) override;
 
-	// The coefficients the next block's kernel uses; for tests and diagnostics.
+	// The coefficients the next block's kernel uses; for tests and diagnostics, while no
+	// process runs.
 	const Coefficients& coefficientsForTest () const { return coefficients; }
+	// Any thread: takes the queue mutex.
 	size_t queuedMessageCountForTest ();
 
 private:
 	void updateCoefficients ();
+	void assignSwitchDefaults ();
 	void assignDefaults ();
 	bool applyParameterChanges (Steinberg::Vst::IParameterChanges* changes);
 	bool applyParameter (Steinberg::Vst::ParamID id, double value);
@@ -78,10 +86,11 @@ private:
 	                   Sample** aux, int64_t numAux, Sample** out, int64_t numOut,
 	                   int64_t numSamples, uint8_t* plot, int64_t recordsPerChannel);
 
-	// Parameters, shared with the UI thread (see above).
+	// Parameters, shared with the UI thread (see above); the constructor sets them to the
+	// processor's defaults of the parameter table.
 	std::atomic<bool> bypass{false};
 	std::atomic<bool> mergeAux{false};
-	std::atomic<bool> sync{true};
+	std::atomic<bool> sync{false};
 	std::atomic<bool> view2{false};
 	std::atomic<double> attackNorm{0.0};
 	std::atomic<double> releaseNorm{0.0};

@@ -2,7 +2,7 @@
 // order, with the processor's fallbacks for the last three.
 #include "controllerhost.h"
 
-#include "processorstate.h"
+#include "statestream.h"
 #include "vornids.h"
 
 #include "public.sdk/source/common/memorystream.h"

@@ -1,7 +1,7 @@
-// The processor's state: its parameter fields to and from the shared state stream.
+// The processor's getState and setState: its parameter fields to and from the state stream.
 #include "vornprocessor.h"
 
-#include "processorstate.h"
+#include "statestream.h"
 #include "vornids.h"
 
 namespace ozu
@@ -39,16 +39,8 @@ tresult PLUGIN_API VornProcessor::setState (IBStream* state)
 	const ProcessorStateReading reading = readProcessorState (*state);
 	if (!reading.complete ())
 		return kResultFalse;
-	const ProcessorState& s = reading.state;
-	mergeAux.store (s.mergeAux != 0, relaxed);
-	bypass.store (s.bypass != 0, relaxed);
-	attackNorm.store (s.attack, relaxed);
-	releaseNorm.store (s.release, relaxed);
-	sync.store (s.sync != 0, relaxed);
-	view2.store (s.view2 != 0, relaxed);
-	gainNorm.store (s.gain, relaxed);
-	filterTypeNorm.store (static_cast<double> (s.filterType), relaxed);
-	lpfQNorm.store (s.lpfQ, relaxed);
+	for (const ParameterField& field : parameterFields (reading.state))
+		applyParameter (field.id, field.value);
 	// The audio thread owns the coefficients: it recomputes them before its next block.
 	coefficientsStale.store (true, std::memory_order_release);
 	return kResultOk;

@@ -1,8 +1,14 @@
-// The processor's state stream: nine little-endian fields in parameter-ID order, 52 bytes, no
-// version. The processor writes and reads it; the controller reads it to show the same values.
+// The format of the processor's state stream: nine little-endian fields in parameter-ID order, 52
+// bytes, no version. The processor writes and reads it; the controller reads it to show the same
+// values.
 #pragma once
 
+#include "vornparameters.h"
+
 #include "pluginterfaces/base/ftypes.h"
+#include "pluginterfaces/vst/vsttypes.h"
+
+#include <array>
 
 namespace Steinberg
 {
@@ -20,10 +26,10 @@ struct ProcessorState
 	double release{0.0};
 	Steinberg::int32 sync{0};
 	Steinberg::int32 view2{0};
-	// A stream that ends before these fields gives these values.
-	double gain{0.0};
-	Steinberg::int32 filterType{0};
-	double lpfQ{0.7979797979797981};
+	// A stream that ends before these fields gives their state fallbacks.
+	double gain{stateFallback (kGainId)};
+	Steinberg::int32 filterType{static_cast<Steinberg::int32> (stateFallback (kFilterTypeId))};
+	double lpfQ{stateFallback (kLpfQId)};
 };
 
 struct ProcessorStateReading
@@ -36,6 +42,17 @@ struct ProcessorStateReading
 	// All required fields were there; the missing trailing ones hold their fallbacks.
 	bool complete () const { return requiredFieldsRead == kRequiredFields; }
 };
+
+// One field as the value of its parameter.
+struct ParameterField
+{
+	Steinberg::Vst::ParamID id;
+	Steinberg::Vst::ParamValue value;
+};
+
+// The nine fields in stream order as parameter values: a switch as 0 or 1 (any field other than
+// 0 is on), the filter kind k as k, the other values as they are.
+std::array<ParameterField, 9> parameterFields (const ProcessorState& state);
 
 // Reads at most 52 bytes; a field only partly present counts as missing, and reading stops at the
 // first missing required field.

@@ -1,10 +1,12 @@
-// VornProcessor::process: parameter step, the silent, pass-through and processing paths, and the
-// plot block that the processing path builds and queues.
+// The processor's audio path, VornProcessor::process: parameter step, the silent, pass-through and
+// processing paths, and the plot block that the processing path builds and queues.
 #include "vornprocessor.h"
 
+#include "integerconversion.h"
 #include "vornfloatmode.h"
 #include "vornids.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -18,17 +20,6 @@ namespace
 {
 constexpr auto relaxed = std::memory_order_relaxed;
 
-// The sample rate truncated toward zero; rates a uint64 cannot hold saturate (NaN and negative
-// rates give 0).
-uint64_t plotSampleRate (double rate)
-{
-	if (!(rate > 0.0))
-		return 0;
-	if (rate >= 18446744073709551616.0)
-		return UINT64_MAX;
-	return static_cast<uint64_t> (rate);
-}
-
 // Plot messages queued at most: about one second of blocks at the current rate and block size,
 // which outlasts any pause of the UI thread's 10 ms drain that a scope could still show. Kept
 // within bounds, as a host may claim any rate and block size: the queue holds at most a second
@@ -41,10 +32,8 @@ size_t plotQueueCapacity (double sampleRate, int32 numSamples)
 {
 	const double rate = sampleRate < kMaxPlotRate ? sampleRate : kMaxPlotRate;
 	const double blocksPerSecond = std::ceil (rate / numSamples);
-	if (!(blocksPerSecond > kMinQueuedPlots))
-		return kMinQueuedPlots;
-	return blocksPerSecond < kMaxQueuedPlots ? static_cast<size_t> (blocksPerSecond)
-	                                         : kMaxQueuedPlots;
+	return std::clamp (truncateToInteger (blocksPerSecond, kSaturate<size_t>), kMinQueuedPlots,
+	                   kMaxQueuedPlots);
 }
 
 int32 channelCount (const AudioBusBuffers& bus)
@@ -201,7 +190,10 @@ void VornProcessor::processBlock (ProcessData& data)
 	if (plotBuffer.size () < blockSize)
 		plotBuffer.resize (blockSize);
 
-	const PlotHeader header{plotSampleRate (sampleRate), numIn, data.numSamples};
+	// The rate truncated toward zero; rates a uint64 cannot hold saturate, NaN and negative ones
+	// give 0.
+	const PlotHeader header{truncateToInteger (sampleRate, kSaturate<uint64_t>), numIn,
+	                        data.numSamples};
 	std::memcpy (plotBuffer.data (), &header, sizeof (header));
 
 	const bool merge = mergeAux.load (relaxed);

@@ -1,4 +1,4 @@
-#include "processorstate.h"
+#include "statestream.h"
 
 #include "base/source/fstreamer.h"
 
@@ -9,6 +9,18 @@ using namespace Steinberg;
 
 namespace
 {
+
+// The table's fields without a state fallback are the reader's required ones.
+constexpr int requiredFieldsInTable ()
+{
+	int count = 0;
+	for (const ParameterDefinition& p : kParameters)
+		if (!p.stateFallback)
+			++count;
+	return count;
+}
+static_assert (requiredFieldsInTable () == ProcessorStateReading::kRequiredFields,
+               "the required fields are those without a state fallback");
 
 // Answers how many of the required fields were read whole, in order.
 int readRequiredFields (IBStreamer& in, ProcessorState& s)
@@ -48,6 +60,22 @@ ProcessorStateReading readProcessorState (IBStream& stream)
 	if (!in.readDouble (s.lpfQ))
 		s.lpfQ = fallback.lpfQ;
 	return reading;
+}
+
+std::array<ParameterField, 9> parameterFields (const ProcessorState& s)
+{
+	auto switchValue = [] (int32 v) { return v != 0 ? 1.0 : 0.0; };
+	return {{
+	    {kMergeAuxId, switchValue (s.mergeAux)},
+	    {kBypassId, switchValue (s.bypass)},
+	    {kAttackId, s.attack},
+	    {kReleaseId, s.release},
+	    {kSyncId, switchValue (s.sync)},
+	    {kView2Id, switchValue (s.view2)},
+	    {kGainId, s.gain},
+	    {kFilterTypeId, static_cast<Vst::ParamValue> (s.filterType)},
+	    {kLpfQId, s.lpfQ},
+	}};
 }
 
 void writeProcessorState (IBStream& stream, const ProcessorState& s)

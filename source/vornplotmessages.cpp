@@ -1,4 +1,5 @@
-// The outgoing plot queue, its 10 ms drain, and the incoming view-open notice.
+// The processor's plot messages: the outgoing queue, its 10 ms drain, and the incoming view-open
+// notice.
 #include "vornprocessor.h"
 
 #include "textmessage.h"
