@@ -1,4 +1,5 @@
-# The VST 3 SDK subset that Debian's juce-modules-source-data installs, compiled in place.
+# The VST 3 SDK subset that Debian's juce-modules-source-data installs, compiled in place. Its
+# objects go into sdk/'s vst3_sdk together with our stand-ins for what the subset lacks.
 set(VST3_SDK_ROOT "/usr/share/juce/modules/juce_audio_processors/format_types/VST3_SDK"
     CACHE PATH "Root of the installed VST 3 SDK subset")
 if(NOT EXISTS "${VST3_SDK_ROOT}/pluginterfaces/base/funknown.h")
@@ -6,7 +7,7 @@ if(NOT EXISTS "${VST3_SDK_ROOT}/pluginterfaces/base/funknown.h")
 endif()
 
 set(_sdk "${VST3_SDK_ROOT}")
-add_library(vst3_sdk_subset STATIC
+add_library(vst3_sdk_subset OBJECT
   ${_sdk}/base/source/baseiids.cpp
   ${_sdk}/base/source/fbuffer.cpp
   ${_sdk}/base/source/fdebug.cpp
@@ -47,4 +48,4 @@ add_library(vst3_sdk_hosting STATIC
 )
 target_compile_options(vst3_sdk_hosting PRIVATE -w)
 set_target_properties(vst3_sdk_hosting PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-target_link_libraries(vst3_sdk_hosting PUBLIC vst3_sdk_subset)
+target_link_libraries(vst3_sdk_hosting PUBLIC vst3_sdk)

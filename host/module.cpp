@@ -43,7 +43,7 @@ template <typename Function> Function lookUp (void* library, const char* name)
 
 } // namespace
 
-std::string Module::sharedObjectPath (const std::string& bundlePath)
+std::string Module::moduleName (const std::string& bundlePath)
 {
 	const std::string bundle = withoutTrailingSlashes (bundlePath);
 	std::string name = bundle.substr (bundle.find_last_of ('/') + 1);
@@ -51,7 +51,13 @@ std::string Module::sharedObjectPath (const std::string& bundlePath)
 	if (name.size () > suffix.size () &&
 	    name.compare (name.size () - suffix.size (), suffix.size (), suffix) == 0)
 		name.resize (name.size () - suffix.size ());
-	return bundle + "/Contents/x86_64-linux/" + name + ".so";
+	return name;
+}
+
+std::string Module::sharedObjectPath (const std::string& bundlePath)
+{
+	return withoutTrailingSlashes (bundlePath) + "/Contents/x86_64-linux/" +
+	       moduleName (bundlePath) + ".so";
 }
 
 std::unique_ptr<Module> Module::load (const std::string& bundlePath, std::string& error)

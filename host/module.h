@@ -47,6 +47,8 @@ public:
 	// (false as well when already unloaded).
 	bool unload ();
 
+	// ".../NAME.vst3" (trailing slashes allowed) → "NAME"
+	static std::string moduleName (const std::string& bundlePath);
 	// NAME.vst3 → NAME.vst3/Contents/x86_64-linux/NAME.so
 	static std::string sharedObjectPath (const std::string& bundlePath);
 

@@ -2,11 +2,11 @@
 
 #include "effectdescription.h"
 #include "effectsession.h"
-#include "residentmodule.h"
 
 #include "host/classinfo.h"
 #include "host/hostcontext.h"
 #include "host/module.h"
+#include "host/residentmodule.h"
 #include "host/runloop.h"
 
 #include <rapidjson/prettywriter.h>
@@ -33,7 +33,7 @@ struct ModuleReport
 
 ModuleReport inspect (const std::string& bundle)
 {
-	auto module = loadResident (bundle);
+	auto module = host::loadResident (bundle);
 	ModuleReport report;
 	host::readFactoryInfo (module->factory (), report.factory);
 	report.classes = host::listClasses (module->factory ());

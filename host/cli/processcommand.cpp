@@ -6,10 +6,10 @@
 #include "offlinerender.h"
 #include "parameterassignment.h"
 #include "progressbar.h"
-#include "residentmodule.h"
 
 #include "host/hostcontext.h"
 #include "host/module.h"
+#include "host/residentmodule.h"
 #include "host/runloop.h"
 
 #include <fstream>
@@ -147,7 +147,7 @@ int runProcess (const ProcessOptions& options)
 	const std::string stateIn =
 	    options.stateIn.empty () ? std::string () : readFile (options.stateIn);
 
-	auto module = loadResident (options.bundle);
+	auto module = host::loadResident (options.bundle);
 
 	auto runLoop = owned (new host::ManualRunLoop);
 	auto context = owned (new host::HostContext (runLoop));

@@ -2,10 +2,10 @@
 
 #include "effecteditor.h"
 #include "effectsession.h"
-#include "residentmodule.h"
 
 #include "host/hostcontext.h"
 #include "host/module.h"
+#include "host/residentmodule.h"
 #include "host/runloop.h"
 
 #include <cstdio>
@@ -31,7 +31,7 @@ int runSnapshot (const SnapshotOptions& options)
 {
 	EffectEditor::requireDisplay ();
 
-	auto module = loadResident (options.bundle);
+	auto module = host::loadResident (options.bundle);
 
 	auto runLoop = owned (new host::RealTimeRunLoop);
 	auto context = owned (new host::HostContext (runLoop));

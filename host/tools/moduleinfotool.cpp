@@ -1,34 +1,14 @@
 // moduleinfo: writes a bundle's Contents/moduleinfo.json from what its factory reports once
 // loaded, the way VST 3 SDK 3.7 hosts expect to find it.
-#include "moduleinfojson.h"
-#include "residentmodule.h"
-
 #include "host/classinfo.h"
 #include "host/module.h"
+#include "host/moduleinfojson.h"
+#include "host/residentmodule.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <fstream>
-
-namespace
-{
-
-// ".../Name.vst3/" → "Name"
-std::string moduleName (std::string bundle)
-{
-	while (bundle.size () > 1 && bundle.back () == '/')
-		bundle.pop_back ();
-	const size_t slash = bundle.find_last_of ('/');
-	std::string name = slash == std::string::npos ? bundle : bundle.substr (slash + 1);
-	const std::string suffix = ".vst3";
-	if (name.size () > suffix.size () &&
-	    name.compare (name.size () - suffix.size (), suffix.size (), suffix) == 0)
-		name.resize (name.size () - suffix.size ());
-	return name;
-}
-
-} // namespace
 
 int main (int argc, char** argv)
 {
@@ -47,16 +27,16 @@ int main (int argc, char** argv)
 		              error.c_str ());
 		return 1;
 	}
-	ozu::cli::keepResident (*module);
+	ozu::host::keepResident (*module);
 	ozu::host::FactoryInfo factory;
 	if (!ozu::host::readFactoryInfo (module->factory (), factory))
 	{
 		std::fprintf (stderr, "moduleinfo: '%s' gives no factory information\n", bundle.c_str ());
 		return 1;
 	}
-	const std::string json = ozu::cli::moduleInfoJson (moduleName (bundle), version, factory,
-	                                                   ozu::host::listClasses (module->factory ()),
-	                                                   ozu::cli::findSnapshots (bundle));
+	const std::string json = ozu::host::moduleInfoJson (
+	    ozu::host::Module::moduleName (bundle), version, factory,
+	    ozu::host::listClasses (module->factory ()), ozu::host::findSnapshots (bundle));
 	if (out.empty ())
 	{
 		std::fputs (json.c_str (), stdout);

@@ -1,12 +1,12 @@
 // vorn-host process: ducking, pass-through, precision, state files, streamed output against a
 // whole-file reference, and the errors a user meets.
 #include "clirun.h"
-#include "residentmodule.h"
 
 #include "host/classinfo.h"
 #include "host/hostcontext.h"
 #include "host/plugininstance.h"
 #include "host/processdata.h"
+#include "host/residentmodule.h"
 #include "host/runloop.h"
 
 #include "pluginterfaces/vst/vstspeaker.h"
@@ -310,7 +310,7 @@ TEST_F (ProcessCommand, InputEndingBeforeItsHeaderSaysLeavesNoOutput)
 template <typename Sample>
 AudioData renderWholeFiles (const AudioData& main, const AudioData* sidechain, int block)
 {
-	auto module = ozu::cli::loadResident (VORN_BUNDLE_PATH);
+	auto module = ozu::host::loadResident (VORN_BUNDLE_PATH);
 	auto loop = owned (new ozu::host::ManualRunLoop);
 	auto context = owned (new ozu::host::HostContext (loop));
 	const auto classes = ozu::host::listClasses (module->factory ());

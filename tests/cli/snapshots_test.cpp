@@ -1,5 +1,5 @@
 // Which snapshot images the moduleinfo tool lists for a bundle.
-#include "moduleinfojson.h"
+#include "host/moduleinfojson.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST (Snapshots, FoundByClassIdAndScaleFactorInTheBundlesSnapshotFolder)
 	for (const auto& name : names)
 		std::ofstream (folder / name) << "png";
 
-	const auto found = ozu::cli::findSnapshots (bundle.string ());
+	const auto found = ozu::host::findSnapshots (bundle.string ());
 	ASSERT_EQ (found.size (), 1u);
 	const auto& list = found.at (cid);
 	ASSERT_EQ (list.size (), 2u);
@@ -35,7 +35,7 @@ TEST (Snapshots, FoundByClassIdAndScaleFactorInTheBundlesSnapshotFolder)
 	EXPECT_EQ (list[1].scaleFactor, 2.0);
 	EXPECT_EQ (list[1].path, "Contents/Resources/Snapshots/" + cid + "_snapshot_2.0x.png");
 
-	EXPECT_TRUE (ozu::cli::findSnapshots ((fs::path (pattern) / "None.vst3").string ()).empty ());
+	EXPECT_TRUE (ozu::host::findSnapshots ((fs::path (pattern) / "None.vst3").string ()).empty ());
 	fs::remove_all (pattern);
 }
 

@@ -1,6 +1,6 @@
 #include "vstgui/plugin-bindings/linuxrunloop.h"
 
-#include "public.sdk/source/common/refcounted.h"
+#include "base/source/fobject.h"
 
 namespace VSTGUI
 {
@@ -10,7 +10,7 @@ using namespace Steinberg;
 //------------------------------------------------------------------------
 // What the host's run loop holds and calls. The host may keep it after it is unregistered,
 // so it forgets its target first.
-class LinuxRunLoop::EventHandler : public RefCounted<Linux::IEventHandler>
+class LinuxRunLoop::EventHandler : public FObject, public Linux::IEventHandler
 {
 public:
 	explicit EventHandler (X11::IEventHandler* h) : handler (h) {}
@@ -21,12 +21,16 @@ public:
 	}
 	void detach () { handler = nullptr; }
 
+	DEFINE_INTERFACES
+	DEF_INTERFACE (Linux::IEventHandler)
+	END_DEFINE_INTERFACES (FObject)
+	REFCOUNT_METHODS (FObject)
+
 private:
-	virtual ~EventHandler () = default;
 	X11::IEventHandler* handler;
 };
 
-class LinuxRunLoop::TimerHandler : public RefCounted<Linux::ITimerHandler>
+class LinuxRunLoop::TimerHandler : public FObject, public Linux::ITimerHandler
 {
 public:
 	explicit TimerHandler (X11::ITimerHandler* h) : handler (h) {}
@@ -37,8 +41,12 @@ public:
 	}
 	void detach () { handler = nullptr; }
 
+	DEFINE_INTERFACES
+	DEF_INTERFACE (Linux::ITimerHandler)
+	END_DEFINE_INTERFACES (FObject)
+	REFCOUNT_METHODS (FObject)
+
 private:
-	virtual ~TimerHandler () = default;
 	X11::ITimerHandler* handler;
 };
 

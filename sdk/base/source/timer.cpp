@@ -2,7 +2,6 @@
 
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/gui/iplugview.h"
-#include "public.sdk/source/common/refcounted.h"
 #include "public.sdk/source/main/moduleinit.h"
 
 #include <algorithm>
@@ -41,10 +40,10 @@ std::atomic<bool> dispatchingDisabled{false};
 class RunLoopTimer;
 
 // What the run loop holds and calls. It outlives its timer if the run loop keeps a reference.
-class TimerHandler : public RefCounted<Linux::ITimerHandler>
+class TimerHandler : public Linux::ITimerHandler
 {
 public:
-	explicit TimerHandler (RunLoopTimer* t) : timer (t) {}
+	explicit TimerHandler (RunLoopTimer* t) : timer (t) { FUNKNOWN_CTOR }
 
 	void PLUGIN_API onTimer () SMTG_OVERRIDE;
 
@@ -55,11 +54,30 @@ public:
 		timer = nullptr;
 	}
 
+	DECLARE_FUNKNOWN_METHODS
+
 private:
 	virtual ~TimerHandler () = default;
 	std::recursive_mutex mutex;
 	RunLoopTimer* timer;
 };
+
+IMPLEMENT_QUERYINTERFACE (TimerHandler, Linux::ITimerHandler, Linux::ITimerHandler::iid)
+
+// Not IMPLEMENT_REFCOUNT: its release reads the count again after the decrement, racing with the
+// run loop's thread releasing the same handler.
+uint32 PLUGIN_API TimerHandler::addRef ()
+{
+	return FUnknownPrivate::atomicAdd (__funknownRefCount, 1);
+}
+
+uint32 PLUGIN_API TimerHandler::release ()
+{
+	const int32 left = FUnknownPrivate::atomicAdd (__funknownRefCount, -1);
+	if (left == 0)
+		delete this;
+	return static_cast<uint32> (left);
+}
 
 struct Registry
 {

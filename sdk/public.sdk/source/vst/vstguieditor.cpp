@@ -2,7 +2,6 @@
 
 #include "base/source/timer.h"
 #include "pluginterfaces/gui/iplugview.h"
-#include "public.sdk/source/common/refcounted.h"
 #include "public.sdk/source/main/moduleinit.h"
 #include "vstgui/lib/vstguiinit.h"
 
@@ -15,7 +14,7 @@ namespace Vst
 
 //------------------------------------------------------------------------
 // Ticks on the host's run loop; forgets its editor when stopped, as the host may keep it.
-class VSTGUIEditor::IdleTimer : public RefCounted<Linux::ITimerHandler>
+class VSTGUIEditor::IdleTimer : public FObject, public Linux::ITimerHandler
 {
 public:
 	explicit IdleTimer (VSTGUIEditor* e) : editor (e) {}
@@ -26,8 +25,12 @@ public:
 	}
 	void detach () { editor = nullptr; }
 
+	DEFINE_INTERFACES
+	DEF_INTERFACE (Linux::ITimerHandler)
+	END_DEFINE_INTERFACES (FObject)
+	REFCOUNT_METHODS (FObject)
+
 private:
-	virtual ~IdleTimer () = default;
 	VSTGUIEditor* editor;
 };
 

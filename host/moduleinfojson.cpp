@@ -1,4 +1,4 @@
-#include "moduleinfojson.h"
+#include "host/moduleinfojson.h"
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace ozu::cli
+namespace ozu
+{
+namespace host
 {
 
 namespace
@@ -38,7 +40,7 @@ void writeString (Writer& w, const char* key, const std::string& value)
 	w.String (value.c_str (), static_cast<rapidjson::SizeType> (value.size ()));
 }
 
-void writeFactoryInfo (Writer& w, const host::FactoryInfo& f)
+void writeFactoryInfo (Writer& w, const FactoryInfo& f)
 {
 	using Steinberg::PFactoryInfo;
 	w.Key ("Factory Info");
@@ -58,7 +60,7 @@ void writeFactoryInfo (Writer& w, const host::FactoryInfo& f)
 	w.EndObject ();
 }
 
-void writeClass (Writer& w, const host::ClassInfo& c, const std::string& factoryVendor,
+void writeClass (Writer& w, const ClassInfo& c, const std::string& factoryVendor,
                  const SnapshotsByClass& snapshots)
 {
 	w.StartObject ();
@@ -98,8 +100,7 @@ void writeClass (Writer& w, const host::ClassInfo& c, const std::string& factory
 } // namespace
 
 std::string moduleInfoJson (const std::string& moduleName, const std::string& version,
-                            const host::FactoryInfo& factory,
-                            const std::vector<host::ClassInfo>& classes,
+                            const FactoryInfo& factory, const std::vector<ClassInfo>& classes,
                             const SnapshotsByClass& snapshots)
 {
 	rapidjson::StringBuffer buffer;
@@ -157,4 +158,5 @@ SnapshotsByClass findSnapshots (const std::string& bundlePath)
 	return result;
 }
 
-} // namespace ozu::cli
+} // namespace host
+} // namespace ozu

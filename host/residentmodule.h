@@ -6,16 +6,19 @@
 #include <memory>
 #include <string>
 
-namespace ozu::cli
+namespace ozu
+{
+namespace host
 {
 
 // The module is still exited (ModuleExit) on unload, but dlclose no longer unmaps it or the
 // libraries it pulled in. Some of those cannot be unloaded cleanly (pixman, for one, allocates
 // its tables in a constructor and never frees them), and a command-line host exits right after
 // anyway. Answers false when the library is not loaded.
-bool keepResident (const host::Module& module);
+bool keepResident (const Module& module);
 
 // Loads the bundle and keeps it resident; throws std::runtime_error ("cannot load '…': why").
-std::unique_ptr<host::Module> loadResident (const std::string& bundle);
+std::unique_ptr<Module> loadResident (const std::string& bundle);
 
-} // namespace ozu::cli
+} // namespace host
+} // namespace ozu

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace ozu::cli
+namespace ozu
+{
+namespace host
 {
 
 struct Snapshot
@@ -25,8 +27,8 @@ SnapshotsByClass findSnapshots (const std::string& bundlePath);
 // `moduleName` is the bundle's name without ".vst3". Classes without a vendor of their own carry
 // the factory's, as the SDK's hosting code reports them.
 std::string moduleInfoJson (const std::string& moduleName, const std::string& version,
-                            const host::FactoryInfo& factory,
-                            const std::vector<host::ClassInfo>& classes,
+                            const FactoryInfo& factory, const std::vector<ClassInfo>& classes,
                             const SnapshotsByClass& snapshots = {});
 
-} // namespace ozu::cli
+} // namespace host
+} // namespace ozu

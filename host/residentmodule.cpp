@@ -1,13 +1,15 @@
-#include "residentmodule.h"
+#include "host/residentmodule.h"
 
 #include <dlfcn.h>
 
 #include <stdexcept>
 
-namespace ozu::cli
+namespace ozu
+{
+namespace host
 {
 
-bool keepResident (const host::Module& module)
+bool keepResident (const Module& module)
 {
 	// RTLD_NOLOAD with RTLD_NODELETE marks the library that is already loaded; the extra
 	// reference this takes is given back at once.
@@ -18,14 +20,15 @@ bool keepResident (const host::Module& module)
 	return true;
 }
 
-std::unique_ptr<host::Module> loadResident (const std::string& bundle)
+std::unique_ptr<Module> loadResident (const std::string& bundle)
 {
 	std::string error;
-	auto module = host::Module::load (bundle, error);
+	auto module = Module::load (bundle, error);
 	if (!module)
 		throw std::runtime_error ("cannot load '" + bundle + "': " + error);
 	keepResident (*module);
 	return module;
 }
 
-} // namespace ozu::cli
+} // namespace host
+} // namespace ozu
