@@ -2,9 +2,9 @@
 // Values are copied in; binary and string values of any size (also empty) are kept exactly.
 #pragma once
 
+#include "host/refcounted.h"
 #include "pluginterfaces/vst/ivstattributes.h"
 #include "pluginterfaces/vst/ivstmessage.h"
-#include "public.sdk/source/common/refcounted.h"
 
 #include <map>
 #include <mutex>
@@ -16,7 +16,7 @@ namespace ozu
 namespace host
 {
 
-class AttributeList : public Steinberg::RefCounted<Steinberg::Vst::IAttributeList>
+class AttributeList : public RefCounted<Steinberg::Vst::IAttributeList>
 {
 public:
 	AttributeList () = default;
@@ -58,7 +58,7 @@ private:
 	std::map<std::string, Value> values;
 };
 
-class Message : public Steinberg::RefCounted<Steinberg::Vst::IMessage>
+class Message : public RefCounted<Steinberg::Vst::IMessage>
 {
 public:
 	Message ();

@@ -1,8 +1,8 @@
 // The host side of a controller's edits: records every call in order, for tests and tools.
 #pragma once
 
+#include "host/refcounted.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
-#include "public.sdk/source/common/refcounted.h"
 
 #include <mutex>
 #include <string>
@@ -14,8 +14,8 @@ namespace ozu
 namespace host
 {
 
-class ComponentHandler : public Steinberg::RefCounted<Steinberg::Vst::IComponentHandler,
-                                                      Steinberg::Vst::IComponentHandler2>
+class ComponentHandler
+    : public RefCounted<Steinberg::Vst::IComponentHandler, Steinberg::Vst::IComponentHandler2>
 {
 public:
 	struct Call

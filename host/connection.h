@@ -2,8 +2,8 @@
 // reaches its peer on the UI thread (at once when sent there, otherwise through the run loop).
 #pragma once
 
+#include "host/refcounted.h"
 #include "host/runloop.h"
-#include "public.sdk/source/common/refcounted.h"
 
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/vst/ivstmessage.h"
@@ -17,7 +17,7 @@ namespace host
 {
 
 // One direction: what the sender calls notify on, forwarding to the receiver.
-class ConnectionProxy : public Steinberg::RefCounted<Steinberg::Vst::IConnectionPoint>
+class ConnectionProxy : public RefCounted<Steinberg::Vst::IConnectionPoint>
 {
 public:
 	ConnectionProxy (Steinberg::Vst::IConnectionPoint* sender,

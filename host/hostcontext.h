@@ -2,10 +2,10 @@
 // attribute lists) and, when the host has a UI run loop, Linux::IRunLoop.
 #pragma once
 
+#include "host/refcounted.h"
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivsthostapplication.h"
-#include "public.sdk/source/common/refcounted.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ namespace ozu
 namespace host
 {
 
-class HostContext : public Steinberg::RefCounted<Steinberg::Vst::IHostApplication>
+class HostContext : public RefCounted<Steinberg::Vst::IHostApplication>
 {
 public:
 	// Without a run loop the context does not answer Linux::IRunLoop.

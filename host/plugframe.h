@@ -2,9 +2,9 @@
 // with onSize) and offers the host's run loop, as Linux hosts must.
 #pragma once
 
+#include "host/refcounted.h"
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/gui/iplugview.h"
-#include "public.sdk/source/common/refcounted.h"
 
 #include <atomic>
 #include <mutex>
@@ -15,7 +15,7 @@ namespace ozu
 namespace host
 {
 
-class PlugFrame : public Steinberg::RefCounted<Steinberg::IPlugFrame>
+class PlugFrame : public RefCounted<Steinberg::IPlugFrame>
 {
 public:
 	// Without a run loop the frame does not answer Linux::IRunLoop.

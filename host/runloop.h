@@ -2,9 +2,9 @@
 // thread that drives the loop. Plug-ins reach it as Linux::IRunLoop.
 #pragma once
 
+#include "host/refcounted.h"
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/gui/iplugview.h"
-#include "public.sdk/source/common/refcounted.h"
 
 #include <atomic>
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace ozu
 namespace host
 {
 
-class RunLoop : public Steinberg::RefCounted<Steinberg::Linux::IRunLoop>
+class RunLoop : public RefCounted<Steinberg::Linux::IRunLoop>
 {
 public:
 	using Task = std::function<void ()>;

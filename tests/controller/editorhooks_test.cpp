@@ -164,7 +164,7 @@ TEST_F (EditorHooksTest, SyncAndView2ReachTheShownScope)
 }
 
 // A "PlotEvent" message that counts how often its attributes are asked for.
-class CountingMessage : public RefCounted<IMessage>
+class CountingMessage : public ozu::host::RefCounted<IMessage>
 {
 public:
 	explicit CountingMessage (const char* id, IAttributeList* attributes = nullptr)

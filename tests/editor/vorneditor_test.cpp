@@ -486,7 +486,7 @@ TEST_F (VornBundleEditorTest, OpeningAndClosingFiftyTimesLeavesNothingBehind)
 }
 
 // Passes every message on to `target` and keeps it in `seen`.
-class Tap : public RefCounted<IConnectionPoint>
+class Tap : public ozu::host::RefCounted<IConnectionPoint>
 {
 public:
 	explicit Tap (IConnectionPoint* target) : target (target) {}

@@ -9,7 +9,7 @@
 #include "host/processdata.h"
 #include "vornids.h"
 
-#include "public.sdk/source/common/refcounted.h"
+#include "host/refcounted.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using namespace ozu::fuzz;
 
-class MessageWithoutAttributes : public RefCounted<IMessage>
+class MessageWithoutAttributes : public ozu::host::RefCounted<IMessage>
 {
 public:
 	explicit MessageWithoutAttributes (std::string id) : id (std::move (id)) {}

@@ -2,8 +2,8 @@
 // messages, and the thread that delivered it.
 #pragma once
 
+#include "host/refcounted.h"
 #include "pluginterfaces/vst/ivstmessage.h"
-#include "public.sdk/source/common/refcounted.h"
 
 #include <mutex>
 #include <string>
@@ -23,7 +23,7 @@ inline Steinberg::int64 kernelThreadId ()
 	return static_cast<Steinberg::int64> (syscall (SYS_gettid));
 }
 
-class MessageRecorder : public Steinberg::RefCounted<Steinberg::Vst::IConnectionPoint>
+class MessageRecorder : public ozu::host::RefCounted<Steinberg::Vst::IConnectionPoint>
 {
 public:
 	struct Received

@@ -1,6 +1,6 @@
 // The run loop on its manual clock (every test here) and on real time (posted work, descriptors).
+#include "host/refcounted.h"
 #include "host/runloop.h"
-#include "public.sdk/source/common/refcounted.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace
 using namespace Steinberg;
 
 // A timer handler that runs a function; counts references like any plug-in object.
-class TimerProbe : public RefCounted<Linux::ITimerHandler>
+class TimerProbe : public ozu::host::RefCounted<Linux::ITimerHandler>
 {
 public:
 	explicit TimerProbe (std::function<void ()> f) : onTick (std::move (f)) {}
@@ -29,7 +29,7 @@ public:
 	std::function<void ()> onTick;
 };
 
-class FdProbe : public RefCounted<Linux::IEventHandler>
+class FdProbe : public ozu::host::RefCounted<Linux::IEventHandler>
 {
 public:
 	explicit FdProbe (std::function<void (int)> f) : onReady (std::move (f)) {}

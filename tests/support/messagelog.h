@@ -1,9 +1,9 @@
 // A connection peer that keeps every message it is sent, in order.
 #pragma once
 
+#include "host/refcounted.h"
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/vst/ivstmessage.h"
-#include "public.sdk/source/common/refcounted.h"
 
 #include <cstdint>
 #include <cstring>
@@ -14,7 +14,7 @@
 namespace ozu::test
 {
 
-class MessageLog : public Steinberg::RefCounted<Steinberg::Vst::IConnectionPoint>
+class MessageLog : public ozu::host::RefCounted<Steinberg::Vst::IConnectionPoint>
 {
 public:
 	Steinberg::tresult PLUGIN_API connect (IConnectionPoint*) override

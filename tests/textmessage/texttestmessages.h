@@ -2,8 +2,8 @@
 // without a terminator when it fills the reader's buffer, and a message without attributes.
 #pragma once
 
+#include "host/refcounted.h"
 #include "pluginterfaces/vst/ivstmessage.h"
-#include "public.sdk/source/common/refcounted.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <string>
@@ -21,7 +21,7 @@ inline Steinberg::IPtr<Steinberg::Vst::IMessage> textMessage (const std::u16stri
 	return message;
 }
 
-class MessageWithoutAttributes : public Steinberg::RefCounted<Steinberg::Vst::IMessage>
+class MessageWithoutAttributes : public ozu::host::RefCounted<Steinberg::Vst::IMessage>
 {
 public:
 	Steinberg::FIDString PLUGIN_API getMessageID () override { return "TextMessage"; }

@@ -8,30 +8,32 @@
 
 #include <atomic>
 
-namespace Steinberg
+namespace ozu
+{
+namespace host
 {
 
 template <typename First, typename... Rest> class RefCounted : public First, public Rest...
 {
 public:
-	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
 	{
-		if (FUnknownPrivate::iidEqual (iid, FUnknown::iid))
+		if (Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::FUnknown::iid))
 		{
 			hand<First> (obj);
-			return kResultOk;
+			return Steinberg::kResultOk;
 		}
 		if ((answers<First> (iid, obj) || ... || answers<Rest> (iid, obj)))
-			return kResultOk;
+			return Steinberg::kResultOk;
 		*obj = nullptr;
-		return kNoInterface;
+		return Steinberg::kNoInterface;
 	}
 
-	uint32 PLUGIN_API addRef () override { return ++refCount; }
+	Steinberg::uint32 PLUGIN_API addRef () override { return ++refCount; }
 
-	uint32 PLUGIN_API release () override
+	Steinberg::uint32 PLUGIN_API release () override
 	{
-		uint32 left = --refCount;
+		Steinberg::uint32 left = --refCount;
 		if (left == 0)
 			delete this;
 		return left;
@@ -41,9 +43,9 @@ protected:
 	virtual ~RefCounted () = default;
 
 private:
-	template <typename Interface> bool answers (const TUID iid, void** obj)
+	template <typename Interface> bool answers (const Steinberg::TUID iid, void** obj)
 	{
-		if (!FUnknownPrivate::iidEqual (iid, Interface::iid))
+		if (!Steinberg::FUnknownPrivate::iidEqual (iid, Interface::iid))
 			return false;
 		hand<Interface> (obj);
 		return true;
@@ -55,7 +57,8 @@ private:
 		*obj = static_cast<Interface*> (this);
 	}
 
-	std::atomic<uint32> refCount{1};
+	std::atomic<Steinberg::uint32> refCount{1};
 };
 
-} // namespace Steinberg
+} // namespace host
+} // namespace ozu
