@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -148,9 +149,9 @@ TEST_F (TimerTest, ReleaseFromAnotherThreadWaitsForARunningCallback)
 		inCallback = true;
 		while (!releasing)
 			std::this_thread::yield ();
-		// Still busy when the other thread calls release.
-		for (int i = 0; i < 1000; ++i)
-			std::this_thread::yield ();
+		// Still busy when the other thread calls release: long enough for a loaded machine to
+		// schedule that thread, which otherwise could still be on its way when a second tick came.
+		std::this_thread::sleep_for (std::chrono::milliseconds (50));
 		inCallback = false;
 	};
 	std::thread ui ([&] { loop->advance (100); });
