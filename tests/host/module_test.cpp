@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <fstream>
 #include <set>
+#include <string>
 #include <sys/stat.h>
 
 namespace ozu
@@ -152,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P (
                        BrokenCase{"NoExit.vst3", "does not export ModuleExit"},
                        BrokenCase{"NoFactory.vst3", "does not export GetPluginFactory"},
                        BrokenCase{"EntryFails.vst3", "ModuleEntry of"},
-                       BrokenCase{"NullFactory.vst3", "returned no factory"}));
+                       BrokenCase{"NullFactory.vst3", "returned no factory"}),
+    [] (const auto& info)
+    {
+	    const std::string bundle = info.param.bundle;
+	    return bundle.substr (0, bundle.find ('.'));
+    });
 
 class ScratchFolder : public ::testing::Test
 {
