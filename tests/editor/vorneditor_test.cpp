@@ -1,7 +1,7 @@
 // Vorn's editor: built by the controller from the bundle's UI description and bitmaps, shown in
 // a real X11 window as a Linux host shows it.
 #include "support/messagelog.h"
-#include "x11test.h"
+#include "support/x11test.h"
 
 #include "plotview.h"
 #include "vorncontroller.h"

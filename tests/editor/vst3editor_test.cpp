@@ -1,7 +1,7 @@
 // VST3Editor as a Linux host uses it: built from a small description for a test controller,
 // shown in a real X11 window, driven by X input and by the host's parameter changes.
+#include "support/x11test.h"
 #include "testcontroller.h"
-#include "x11test.h"
 
 #include "base/source/timer.h"
 #include "host/componenthandler.h"

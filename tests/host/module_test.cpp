@@ -1,5 +1,7 @@
 // Loading bundles: the fixture module, the export table, entry/exit balance and the errors a
 // bundle that does not load gives.
+#include "support/scratchfolder.h"
+
 #include "host/classinfo.h"
 #include "host/module.h"
 
@@ -163,14 +165,8 @@ INSTANTIATE_TEST_SUITE_P (
 class ScratchFolder : public ::testing::Test
 {
 protected:
-	void SetUp () override
-	{
-		char pattern[] = "/tmp/vst3hostXXXXXX";
-		ASSERT_NE (mkdtemp (pattern), nullptr);
-		root = pattern;
-	}
-	void TearDown () override { std::system (("rm -rf '" + root + "'").c_str ()); }
-	std::string root;
+	ozu::test::ScratchFolder folder;
+	const std::string root = folder.path ();
 };
 
 TEST_F (ScratchFolder, MissingBundleFolder)
