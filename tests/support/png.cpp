@@ -48,10 +48,12 @@ uint32_t Png::argb (int x, int y) const
 
 std::vector<uint32_t> Png::pixels () const
 {
-	std::vector<uint32_t> all;
+	std::vector<uint32_t> all (static_cast<size_t> (width ()) * static_cast<size_t> (height ()));
+	const auto* data = cairo_image_surface_get_data (surface.get ());
+	const int stride = cairo_image_surface_get_stride (surface.get ());
 	for (int y = 0; y < height (); ++y)
-		for (int x = 0; x < width (); ++x)
-			all.push_back (argb (x, y));
+		std::memcpy (all.data () + static_cast<size_t> (y) * static_cast<size_t> (width ()),
+		             data + y * stride, static_cast<size_t> (width ()) * 4);
 	return all;
 }
 
