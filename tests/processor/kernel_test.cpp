@@ -332,16 +332,6 @@ TEST_F (Kernels, InPlaceMatchesSeparateBuffers)
 	other->terminate ();
 }
 
-} // namespace
-} // namespace ozu
-
-namespace ozu
-{
-namespace
-{
-
-using namespace test;
-
 using KernelAliasing = ProcessorRig;
 
 // A host that hands channel 1's input buffer to channel 0's output gets what processing channel

@@ -396,16 +396,6 @@ TEST_F (Process, RefusedDataDropsTheBlock)
 	EXPECT_EQ (1u, sentBlocks ().size ());
 }
 
-} // namespace
-} // namespace ozu
-
-namespace ozu
-{
-namespace
-{
-
-using namespace test;
-
 using FloatMode = ProcessorRig;
 
 // The kernel runs with flush-to-zero and denormals-are-zero: subnormal values become zero there,
@@ -429,16 +419,6 @@ TEST_F (FloatMode, SubnormalsFlushInTheKernelOnly)
 	EXPECT_EQ (before, afterPassThrough);
 	EXPECT_EQ (subnormal, block.out (0)[1]); // the pass-through copies bits
 }
-
-} // namespace
-} // namespace ozu
-
-namespace ozu
-{
-namespace
-{
-
-using namespace test;
 
 using MissingBuffers = ProcessorRig;
 
@@ -475,16 +455,6 @@ TEST_F (MissingBuffers, ChannelsWithoutBuffersPassThrough)
 	EXPECT_EQ (kResultOk, processor->process (block.data ()));
 	EXPECT_EQ (1u, sentBlocks ().size ());
 }
-
-} // namespace
-} // namespace ozu
-
-namespace ozu
-{
-namespace
-{
-
-using namespace test;
 
 using Reactivation = ProcessorRig;
 
