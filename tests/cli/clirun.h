@@ -2,7 +2,7 @@
 #pragma once
 
 #include "audiofile.h"
-#include "scratchfolder.h"
+#include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +14,20 @@
 namespace clitest
 {
 
-using vorntest::readText;
-using vorntest::RunResult;
+using ozu::test::readText;
+using ozu::test::RunResult;
+
+// The environment for runs that open an editor: the module's pango and fontconfig caches outlive
+// its unloading, and a sanitizer build's leak report of them would only hide the exit code.
+const std::string kNoLeakReport = "ASAN_OPTIONS=detect_leaks=0 ";
 
 // A scratch folder in which vorn-host runs.
-class ScratchFolder : public vorntest::ScratchFolder
+class ScratchFolder : public ozu::test::ScratchFolder
 {
 public:
 	RunResult run (const std::vector<std::string>& args, const std::string& environment = "") const
 	{
-		return vorntest::ScratchFolder::run (VORN_HOST_PATH, args, environment);
+		return ozu::test::ScratchFolder::run (VORN_HOST_PATH, args, environment);
 	}
 };
 

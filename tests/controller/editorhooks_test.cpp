@@ -45,7 +45,7 @@ protected:
 	VornController* vorn () const { return static_cast<VornController*> (host.controller.get ()); }
 	IPtr<IConnectionPoint> connection () const
 	{
-		return queryOwned<IConnectionPoint> (host.controller);
+		return FUnknownPtr<IConnectionPoint> (host.controller);
 	}
 	VSTGUI::CView* verify (VSTGUI::CView* view)
 	{

@@ -42,7 +42,7 @@ const std::vector<InterfaceCase> kInterfaces = {
 TEST (ControllerInterfaces, QueryInterfaceTable)
 {
 	ControllerHost host;
-	auto identity = queryOwned<FUnknown> (host.object);
+	auto identity = FUnknownPtr<FUnknown> (host.object);
 	ASSERT_TRUE (identity);
 	for (const InterfaceCase& c : kInterfaces)
 	{
@@ -58,7 +58,7 @@ TEST (ControllerInterfaces, QueryInterfaceTable)
 		ASSERT_NE (obj, nullptr) << c.name;
 		// Each interface leads back to the one object.
 		auto* unknown = static_cast<FUnknown*> (obj);
-		EXPECT_EQ (queryOwned<FUnknown> (unknown), identity) << c.name;
+		EXPECT_EQ (FUnknownPtr<FUnknown> (unknown), identity) << c.name;
 		unknown->release ();
 	}
 }
@@ -93,7 +93,7 @@ TEST (ControllerInterfaces, IdentityIsTheBaseControllers)
 TEST (ControllerInterfaces, CreatedAndReleasedWithoutInitialize)
 {
 	auto* object = VornController::createInstance (nullptr);
-	auto controller = queryOwned<IEditController> (object);
+	auto controller = FUnknownPtr<IEditController> (object);
 	ASSERT_TRUE (controller);
 	EXPECT_EQ (static_cast<VornController*> (controller.get ())->plotView, nullptr);
 	controller.reset ();

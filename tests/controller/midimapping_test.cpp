@@ -38,7 +38,7 @@ TEST (ControllerMidiMapping, AssignmentTable)
 {
 	ControllerHost host;
 	ASSERT_EQ (host.initialize (), kResultOk);
-	auto mapping = queryOwned<IMidiMapping> (host.object);
+	auto mapping = FUnknownPtr<IMidiMapping> (host.object);
 	ASSERT_TRUE (mapping);
 	for (const MappingCase& c : kMappings)
 	{

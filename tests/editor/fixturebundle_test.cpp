@@ -1,15 +1,16 @@
 // The editor reached as a DAW reaches it: module loaded from its bundle, description read from
 // the bundle's resources, view shown in the host's X11 window; and vorn-host snapshot on it.
-#include "x11test.h"
+#include "support/png.h"
+#include "support/x11test.h"
+#include "testeditorcolours.h"
 
+#include "cli/clirun.h"
 #include "fixture/editorfixtureids.h"
 #include "host/hostcontext.h"
 #include "host/module.h"
 #include "host/plugininstance.h"
 
-#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 
 namespace ozu::test
 {
@@ -17,9 +18,12 @@ namespace
 {
 
 using namespace Steinberg;
+using clitest::kNoLeakReport;
 
 class FixtureBundleTest : public X11Test
 {
+protected:
+	clitest::ScratchFolder scratch;
 };
 
 TEST_F (FixtureBundleTest, EditorOpensFromTheBundlesResourcesInTheHostsWindow)
@@ -39,9 +43,9 @@ TEST_F (FixtureBundleTest, EditorOpensFromTheBundlesResourcesInTheHostsWindow)
 		window->settle (200);
 		const std::string path = std::string (::testing::TempDir ()) + "fixture_editor.png";
 		ASSERT_TRUE (window->saveScreenshot (path, error)) << error;
-		Png png = readPng (path);
-		ASSERT_EQ (png.width, 300);
-		ASSERT_EQ (png.height, 200);
+		Png png (path);
+		ASSERT_EQ (png.width (), 300);
+		ASSERT_EQ (png.height (), 200);
 		EXPECT_EQ (png.pixel (150, 150), kCustomViewBlue);
 		EXPECT_EQ (png.pixel (230, 70), kSwitchOffRed);
 		window->close ();
@@ -51,47 +55,25 @@ TEST_F (FixtureBundleTest, EditorOpensFromTheBundlesResourcesInTheHostsWindow)
 	EXPECT_TRUE (module->unload ());
 }
 
-int runHost (const std::string& arguments, std::string& output)
-{
-	const std::string out = std::string (::testing::TempDir ()) + "vorn-host-snapshot.txt";
-	// The module's pango and fontconfig caches outlive its unloading; a sanitizer build's leak
-	// report of them would only hide the exit code that this test reads.
-	const std::string command = std::string ("ASAN_OPTIONS=detect_leaks=0 '") + VORN_HOST_PATH +
-	                            "' " + arguments + " >'" + out + "' 2>&1";
-	const int status = std::system (command.c_str ());
-	output.clear ();
-	if (FILE* f = std::fopen (out.c_str (), "r"))
-	{
-		char buffer[512];
-		size_t n;
-		while ((n = std::fread (buffer, 1, sizeof (buffer), f)) > 0)
-			output.append (buffer, n);
-		std::fclose (f);
-	}
-	return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
-}
-
 TEST_F (FixtureBundleTest, SnapshotCommandSavesTheEditorAtTheGivenScale)
 {
-	const std::string path = std::string (::testing::TempDir ()) + "fixture_snapshot_2x.png";
-	std::remove (path.c_str ());
-	std::string output;
-	ASSERT_EQ (runHost (std::string ("snapshot '") + EDITOR_FIXTURE_BUNDLE + "' --out '" + path +
-	                        "' --scale 2",
-	                    output),
-	           0)
-	    << output;
-	Png png = readPng (path);
-	ASSERT_EQ (png.width, 600);
-	ASSERT_EQ (png.height, 400);
+	const std::string path = scratch.path ("fixture_snapshot_2x.png");
+	const auto r = scratch.run ({"snapshot", EDITOR_FIXTURE_BUNDLE, "--out", path, "--scale", "2"},
+	                            kNoLeakReport);
+	ASSERT_EQ (r.exitCode, 0) << r.out << r.err;
+	Png png (path);
+	ASSERT_EQ (png.width (), 600);
+	ASSERT_EQ (png.height (), 400);
 	EXPECT_EQ (png.pixel (300, 300), kCustomViewBlue);
 	EXPECT_EQ (png.pixel (460, 140), kSwitchOffRed);
 }
 
 TEST_F (FixtureBundleTest, SnapshotCommandReportsAMissingBundle)
 {
-	std::string output;
-	EXPECT_EQ (runHost ("snapshot /nonexistent/None.vst3 --out /tmp/none.png", output), 1);
+	const auto r = scratch.run ({"snapshot", "/nonexistent/None.vst3", "--out", "/tmp/none.png"},
+	                            kNoLeakReport);
+	const std::string output = r.out + r.err;
+	EXPECT_EQ (r.exitCode, 1);
 	EXPECT_NE (output.find ("cannot load"), std::string::npos) << output;
 }
 

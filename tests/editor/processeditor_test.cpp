@@ -1,6 +1,8 @@
 // vorn-host process --editor-png on the editor fixture: the editor open while the audio goes
 // through, the host's timers on the audio's clock, the picture taken after the last block.
-#include "x11test.h"
+#include "support/png.h"
+#include "support/x11test.h"
+#include "testeditorcolours.h"
 
 #include "cli/clirun.h"
 #include "fixture/editorfixtureids.h"
@@ -14,12 +16,10 @@ namespace ozu::test
 namespace
 {
 
+using clitest::kNoLeakReport;
 using ozu::cli::AudioData;
 
 constexpr double kRate = 48000.0;
-// The module's pango and fontconfig caches outlive its unloading; a sanitizer build's leak
-// report of them would only hide the exit code that these tests read.
-const std::string kNoLeakReport = "ASAN_OPTIONS=detect_leaks=0 ";
 
 double tone (int c, size_t n)
 {
@@ -67,13 +67,13 @@ TEST_P (ProcessEditorPng, PictureAfterTheLastBlockShowsWhatTheAudiosClockBrought
 		const auto r =
 		    process ({"--editor-png", scratch.path (name), "--scale", std::to_string (c.scale)});
 		ASSERT_EQ (r.exitCode, 0) << r.err;
-		const Png png = readPng (scratch.path (name));
-		ASSERT_EQ (png.width, 300 * c.scale);
-		ASSERT_EQ (png.height, 200 * c.scale);
+		const Png png (scratch.path (name));
+		ASSERT_EQ (png.width (), 300 * c.scale);
+		ASSERT_EQ (png.height (), 200 * c.scale);
 		EXPECT_EQ (png.pixel (150 * c.scale, 150 * c.scale), kCustomViewBlue);
 		EXPECT_EQ (png.pixel (230 * c.scale, 70 * c.scale),
 		           c.switchOn ? kSwitchOnWhite : kSwitchOffRed);
-		pictures.push_back (png.pixels);
+		pictures.push_back (png.pixels ());
 	}
 	EXPECT_EQ (pictures[0], pictures[1]) << "the same audio gives the same picture";
 

@@ -1,13 +1,13 @@
 // Vorn's editor: built by the controller from the bundle's UI description and bitmaps, shown in
 // a real X11 window as a Linux host shows it.
+#include "controllereditortest.h"
 #include "support/messagelog.h"
-#include "x11test.h"
+#include "support/png.h"
 
 #include "plotview.h"
 #include "vorncontroller.h"
 #include "vornids.h"
 
-#include "base/source/timer.h"
 #include "host/componenthandler.h"
 #include "host/connection.h"
 #include "host/createinstance.h"
@@ -26,12 +26,9 @@
 #include "vstgui/uidescription/uidescription.h"
 #include "vstgui/uidescription/uiviewswitchcontainer.h"
 
-#include <cairo.h>
-
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,46 +128,15 @@ TEST (VornEditorCreation, SizeConstraintsKeepTheTemplatesLimitsAtEveryScale)
 
 // The controller built into this test, its editor in a host window; the description and bitmaps
 // come from the built bundle.
-class VornEditorTest : public X11Test
+class VornEditorTest : public ControllerEditorTest<VornController>
 {
 protected:
 	void SetUp () override
 	{
-		X11Test::SetUp ();
-		if (IsSkipped () || HasFatalFailure ())
-			return;
 		useBundleResources ();
-		ASSERT_EQ (controller->initialize (context), kResultOk);
-		controller->setComponentHandler (handler);
-	}
-	void TearDown () override
-	{
-		window.reset ();
-		view = nullptr;
-		controller->setComponentHandler (nullptr);
-		controller->terminate ();
-		TimerRunLoop::reset ();
-		X11Test::TearDown ();
+		ControllerEditorTest::SetUp ();
 	}
 
-	void openEditor (float scale = 1.f)
-	{
-		view = Steinberg::owned (controller->createView (ViewType::kEditor));
-		ASSERT_TRUE (view);
-		if (scale != 1.f)
-		{
-			FUnknownPtr<IPlugViewContentScaleSupport> scaling (view);
-			ASSERT_TRUE (scaling);
-			ASSERT_EQ (scaling->setContentScaleFactor (scale), kResultTrue);
-		}
-		std::string error;
-		window = host::EditorWindow::open (view, *loop, error);
-		ASSERT_TRUE (window) << error;
-		window->settle (40);
-	}
-
-	VST3Editor* editor () const { return dynamic_cast<VST3Editor*> (view.get ()); }
-	CFrame* frame () const { return editor ()->getFrame (); }
 	CBitmap* bitmap (const char* name) const
 	{
 		return editor ()->getUIDescription ()->getBitmap (name);
@@ -231,12 +197,6 @@ protected:
 		controller->setParamNormalized (id, value);
 		window->settle (200); // the editor's idle hands the change on; fades take 120 ms
 	}
-
-	IPtr<host::HostContext> context = Steinberg::owned (new host::HostContext (loop));
-	IPtr<VornController> controller = Steinberg::owned (new VornController);
-	IPtr<host::ComponentHandler> handler = Steinberg::owned (new host::ComponentHandler);
-	IPtr<IPlugView> view;
-	std::unique_ptr<host::EditorWindow> window;
 };
 
 TEST_F (VornEditorTest, ControlsShowTheControllersDefaults)
@@ -409,30 +369,6 @@ protected:
 	std::unique_ptr<host::PluginInstance> instance;
 };
 
-// Pixels of a PNG file, read back with cairo.
-struct Picture
-{
-	explicit Picture (const std::string& path)
-	    : surface (cairo_image_surface_create_from_png (path.c_str ()))
-	{
-	}
-	~Picture () { cairo_surface_destroy (surface); }
-	bool ok () const { return cairo_surface_status (surface) == CAIRO_STATUS_SUCCESS; }
-	int width () const { return cairo_image_surface_get_width (surface); }
-	int height () const { return cairo_image_surface_get_height (surface); }
-	// The colour at editor coordinates (x, y) of a picture taken at `scale`, as 0xRRGGBB.
-	uint32_t at (double x, double y, double scale) const
-	{
-		const int px = static_cast<int> (x * scale), py = static_cast<int> (y * scale);
-		const auto* row =
-		    cairo_image_surface_get_data (surface) + py * cairo_image_surface_get_stride (surface);
-		uint32_t argb;
-		std::memcpy (&argb, row + 4 * px, 4);
-		return argb & 0xFFFFFF;
-	}
-	cairo_surface_t* surface;
-};
-
 TEST_F (VornBundleEditorTest, ScreenshotShowsTheDiagramControlsAndScope)
 {
 	for (float scale : {1.f, 2.f})
@@ -449,17 +385,20 @@ TEST_F (VornBundleEditorTest, ScreenshotShowsTheDiagramControlsAndScope)
 		window.reset ();
 		view = nullptr;
 
-		Picture picture (path);
-		ASSERT_TRUE (picture.ok ());
+		Png picture (path);
+		ASSERT_TRUE (picture.loaded ());
+		// The colour (0xRRGGBB) at editor coordinates (x, y).
+		const auto at = [&] (double x, double y)
+		{ return picture.pixel (static_cast<int> (x * scale), static_cast<int> (y * scale)); };
 		EXPECT_EQ (picture.width (), static_cast<int> (480 * scale));
 		EXPECT_EQ (picture.height (), static_cast<int> (390 * scale));
-		EXPECT_EQ (picture.at (2, 385, scale), 0x000000u);       // editor background
-		EXPECT_EQ (picture.at (10.5, 300, scale), 0x7F7F7Fu);    // scope frame
-		EXPECT_EQ (picture.at (5 + 40, 100, scale), 0x262626u);  // panel behind Gain
-		EXPECT_EQ (picture.at (5 + 14, 50, scale), 0x594BBEu);   // side-chain line
-		EXPECT_EQ (picture.at (5 + 290, 40, scale), 0x29722Au);  // main input line
-		EXPECT_EQ (picture.at (5 + 420, 185, scale), 0x32EB75u); // output line
-		EXPECT_EQ (picture.at (5 + 150, 150, scale), 0x000000u); // merge display: MergeAux off
+		EXPECT_EQ (at (2, 385), 0x000000u);       // editor background
+		EXPECT_EQ (at (10.5, 300), 0x7F7F7Fu);    // scope frame
+		EXPECT_EQ (at (5 + 40, 100), 0x262626u);  // panel behind Gain
+		EXPECT_EQ (at (5 + 14, 50), 0x594BBEu);   // side-chain line
+		EXPECT_EQ (at (5 + 290, 40), 0x29722Au);  // main input line
+		EXPECT_EQ (at (5 + 420, 185), 0x32EB75u); // output line
+		EXPECT_EQ (at (5 + 150, 150), 0x000000u); // merge display: MergeAux off
 	}
 }
 
@@ -646,14 +585,14 @@ TEST_F (LiveScopeTest, BlocksFlowToTheScopeWhileTheEditorIsOpen)
 
 	const std::string path = ::testing::TempDir () + "vorn_live_scope.png";
 	ASSERT_TRUE (window->saveScreenshot (path, error)) << error;
-	Picture picture (path);
-	ASSERT_TRUE (picture.ok ());
+	Png picture (path);
+	ASSERT_TRUE (picture.loaded ());
 	// The sweep: coloured traces inside the scope's frame.
 	int traced = 0;
 	for (int y = 232; y < 378; ++y)
 		for (int x = 12; x < 468; ++x)
 		{
-			const uint32_t c = picture.at (x, y, 1.);
+			const uint32_t c = picture.pixel (x, y);
 			if (c != 0x000000u && c != 0x7F7F7Fu && c != 0xFFFFFFu)
 				++traced;
 		}
@@ -711,14 +650,10 @@ TEST_F (LiveScopeTest, ColumnRedrawsLeaveTheWindowAsAWholeRedrawDoes)
 			                          ".png";
 			ASSERT_TRUE (window->saveScreenshot (whole, error)) << error;
 
-			Picture a (columns), b (whole);
-			ASSERT_TRUE (a.ok () && b.ok ());
+			Png a (columns), b (whole);
+			ASSERT_TRUE (a.loaded () && b.loaded ());
 			ASSERT_EQ (a.height (), b.height ());
-			const size_t bytes = static_cast<size_t> (cairo_image_surface_get_stride (a.surface)) *
-			                     static_cast<size_t> (a.height ());
-			EXPECT_EQ (std::memcmp (cairo_image_surface_get_data (a.surface),
-			                        cairo_image_surface_get_data (b.surface), bytes),
-			           0);
+			EXPECT_TRUE (a.pixels () == b.pixels ());
 			window.reset ();
 			view = nullptr;
 		}

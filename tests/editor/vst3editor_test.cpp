@@ -1,11 +1,10 @@
 // VST3Editor as a Linux host uses it: built from a small description for a test controller,
 // shown in a real X11 window, driven by X input and by the host's parameter changes.
+#include "controllereditortest.h"
+#include "support/png.h"
 #include "testcontroller.h"
-#include "x11test.h"
 
-#include "base/source/timer.h"
 #include "host/componenthandler.h"
-#include "host/hostcontext.h"
 #include "host/plugframe.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "vstgui/lib/cframe.h"
@@ -16,7 +15,6 @@
 #include "vstgui/lib/controls/ctextlabel.h"
 #include "vstgui/uidescription/uiviewswitchcontainer.h"
 
-#include <cairo.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -33,45 +31,18 @@ using namespace Steinberg::Vst;
 using namespace VSTGUI;
 using Call = host::ComponentHandler::Call;
 
-class VST3EditorTest : public X11Test
+class VST3EditorTest : public ControllerEditorTest<TestController>
 {
 protected:
-	void SetUp () override
-	{
-		X11Test::SetUp ();
-		if (IsSkipped () || HasFatalFailure ())
-			return;
-		ASSERT_EQ (controller->initialize (context), kResultOk);
-		controller->setComponentHandler (handler);
-	}
-	void TearDown () override
-	{
-		window.reset ();
-		view = nullptr;
-		controller->setComponentHandler (nullptr);
-		controller->terminate ();
-		TimerRunLoop::reset ();
-		X11Test::TearDown ();
-	}
-
+	// Opened once the test controller's custom view has drawn.
 	void openEditor (float scale = 1.f)
 	{
-		view = Steinberg::owned (controller->createView (ViewType::kEditor));
-		ASSERT_TRUE (view);
-		if (scale != 1.f)
-		{
-			FUnknownPtr<IPlugViewContentScaleSupport> scaling (view);
-			ASSERT_TRUE (scaling);
-			ASSERT_EQ (scaling->setContentScaleFactor (scale), kResultTrue);
-		}
-		std::string error;
-		window = host::EditorWindow::open (view, *loop, error);
-		ASSERT_TRUE (window) << error;
+		openWindow (scale);
+		if (HasFatalFailure ())
+			return;
 		ASSERT_TRUE (runUntil ([&] { return controller->log.customDraws > 0; }));
 		window->settle (40);
 	}
-	VST3Editor* editor () const { return dynamic_cast<VST3Editor*> (view.get ()); }
-	CFrame* frame () const { return editor ()->getFrame (); }
 	UIViewSwitchContainer* switchContainer () const
 	{
 		return controller->find<UIViewSwitchContainer> ();
@@ -89,12 +60,6 @@ protected:
 		auto calls = edits ();
 		return !calls.empty () && calls.back ().kind == Call::kEndEdit;
 	}
-
-	IPtr<host::HostContext> context = Steinberg::owned (new host::HostContext (loop));
-	IPtr<TestController> controller = Steinberg::owned (new TestController);
-	IPtr<host::ComponentHandler> handler = Steinberg::owned (new host::ComponentHandler);
-	IPtr<IPlugView> view;
-	std::unique_ptr<host::EditorWindow> window;
 };
 
 MATCHER_P3 (IsEdit, kind, id, value, "")
@@ -314,18 +279,11 @@ TEST_F (VST3EditorTest, FindsTheParameterOfTheControlUnderAPoint)
 // Reads one pixel of a PNG written by the host's screenshot.
 CColor pixelAt (const std::string& path, int x, int y)
 {
-	cairo_surface_t* image = cairo_image_surface_create_from_png (path.c_str ());
-	CColor color (0, 0, 0, 0);
-	if (cairo_surface_status (image) == CAIRO_STATUS_SUCCESS &&
-	    x < cairo_image_surface_get_width (image) && y < cairo_image_surface_get_height (image))
-	{
-		const auto* row =
-		    cairo_image_surface_get_data (image) + y * cairo_image_surface_get_stride (image);
-		uint32_t p = reinterpret_cast<const uint32_t*> (row)[x];
-		color = CColor ((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, (p >> 24) & 0xff);
-	}
-	cairo_surface_destroy (image);
-	return color;
+	const Png png (path);
+	if (x >= png.width () || y >= png.height ())
+		return CColor (0, 0, 0, 0);
+	const uint32_t p = png.argb (x, y);
+	return CColor ((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, (p >> 24) & 0xff);
 }
 
 std::string outputPath (const char* name)

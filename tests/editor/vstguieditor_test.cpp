@@ -1,6 +1,6 @@
 // The IPlugView half of an editor drawn by the view kit, in a real X11 window: platform type,
 // attaching, exposing, input, idle timer and what is left behind after removed.
-#include "x11test.h"
+#include "support/x11test.h"
 
 #include "base/source/timer.h"
 #include "host/hostcontext.h"

@@ -1,5 +1,5 @@
 // The host's connection: every message reaches the peer on the UI thread.
-#include "messagerecorder.h"
+#include "support/messagelog.h"
 
 #include "host/connection.h"
 #include "host/hostcontext.h"
@@ -20,8 +20,8 @@ namespace
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using test::kernelThreadId;
-using test::MessageRecorder;
+using ozu::test::kernelThreadId;
+using ozu::test::MessageLog;
 
 IPtr<IMessage> makeMessage (const char* id, int64 count)
 {
@@ -42,8 +42,8 @@ protected:
 		ASSERT_NE (b->peer, nullptr);
 	}
 	IPtr<ManualRunLoop> loop = owned (new ManualRunLoop);
-	IPtr<MessageRecorder> a = owned (new MessageRecorder);
-	IPtr<MessageRecorder> b = owned (new MessageRecorder);
+	IPtr<MessageLog> a = owned (new MessageLog);
+	IPtr<MessageLog> b = owned (new MessageLog);
 	std::unique_ptr<Connection> connection;
 };
 
@@ -55,7 +55,7 @@ TEST_F (Connected, DeliversAtOnceOnTheUiThread)
 	EXPECT_EQ (b->messages ()[0].id, "ToB");
 	EXPECT_EQ (b->messages ()[0].deliveryThread, kernelThreadId ());
 	ASSERT_EQ (a->size (), 1u);
-	EXPECT_EQ (a->messages ()[0].count, 2);
+	EXPECT_EQ (a->messages ()[0].integer ("Count"), 2);
 }
 
 TEST_F (Connected, PostsMessagesFromOtherThreadsToTheUiThread)
@@ -74,7 +74,7 @@ TEST_F (Connected, PostsMessagesFromOtherThreadsToTheUiThread)
 	ASSERT_EQ (received.size (), 3u);
 	for (int64 i = 0; i < 3; ++i)
 	{
-		EXPECT_EQ (received[i].count, i + 1);
+		EXPECT_EQ (received[i].integer ("Count"), i + 1);
 		EXPECT_EQ (received[i].deliveryThread, kernelThreadId ());
 	}
 }
@@ -111,7 +111,7 @@ TEST_F (Connected, ASenderThatDisconnectsCutsItsDirection)
 TEST (Connection, NeedsTwoConnectionPoints)
 {
 	auto loop = owned (new ManualRunLoop);
-	auto recorder = owned (new MessageRecorder);
+	auto recorder = owned (new MessageLog);
 	auto context = owned (new HostContext);
 	EXPECT_FALSE (connectComponents (recorder, context, *loop));
 	EXPECT_FALSE (connectComponents (nullptr, recorder, *loop));

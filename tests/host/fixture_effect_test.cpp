@@ -1,6 +1,6 @@
 // The fixture module driven as a DAW drives an effect: audio in both sample sizes, the timer on
 // the UI thread, messages across the host's connection, the state transfer.
-#include "messagerecorder.h"
+#include "support/messagelog.h"
 
 #include "host/classinfo.h"
 #include "host/connection.h"
@@ -29,8 +29,8 @@ namespace
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using test::kernelThreadId;
-using test::MessageRecorder;
+using ozu::test::kernelThreadId;
+using ozu::test::MessageLog;
 
 constexpr ParamID kGainId = 0;
 
@@ -157,7 +157,7 @@ TEST_F (FixtureEffect, TimerTicksOnlyOnceARunLoopIsOffered)
 {
 	auto processor = makeProcessor ();
 	ASSERT_TRUE (processor);
-	IPtr<MessageRecorder> recorder = owned (new MessageRecorder);
+	IPtr<MessageLog> recorder = owned (new MessageLog);
 	auto connection = connectComponents (processor, recorder, *loop);
 	ASSERT_TRUE (connection);
 
@@ -196,7 +196,7 @@ TEST_F (FixtureEffect, TimerTicksOnlyOnceARunLoopIsOffered)
 TEST_F (FixtureEffect, TimerTicksOnTheUiThreadOnly)
 {
 	auto processor = makeProcessor ();
-	IPtr<MessageRecorder> recorder = owned (new MessageRecorder);
+	IPtr<MessageLog> recorder = owned (new MessageLog);
 	auto connection = connectComponents (processor, recorder, *loop);
 	ASSERT_EQ (processor->initialize (context), kResultOk);
 
@@ -214,8 +214,8 @@ TEST_F (FixtureEffect, TimerTicksOnTheUiThreadOnly)
 	for (size_t i = 0; i < received.size (); ++i)
 	{
 		EXPECT_EQ (received[i].id, "Tick");
-		EXPECT_EQ (received[i].count, static_cast<int64> (i + 1));
-		EXPECT_EQ (received[i].senderThread, uiThread);
+		EXPECT_EQ (received[i].integer ("Count"), static_cast<int64> (i + 1));
+		EXPECT_EQ (received[i].integer ("Thread"), uiThread);
 		EXPECT_EQ (received[i].deliveryThread, uiThread);
 	}
 	EXPECT_NE (uiThread, kernelThreadId ());

@@ -1,5 +1,7 @@
 // Loading bundles: the fixture module, the export table, entry/exit balance and the errors a
 // bundle that does not load gives.
+#include "support/scratchfolder.h"
+
 #include "host/classinfo.h"
 #include "host/module.h"
 
@@ -9,6 +11,7 @@
 #include <dlfcn.h>
 #include <fstream>
 #include <set>
+#include <string>
 #include <sys/stat.h>
 
 namespace ozu
@@ -152,19 +155,18 @@ INSTANTIATE_TEST_SUITE_P (
                        BrokenCase{"NoExit.vst3", "does not export ModuleExit"},
                        BrokenCase{"NoFactory.vst3", "does not export GetPluginFactory"},
                        BrokenCase{"EntryFails.vst3", "ModuleEntry of"},
-                       BrokenCase{"NullFactory.vst3", "returned no factory"}));
+                       BrokenCase{"NullFactory.vst3", "returned no factory"}),
+    [] (const auto& info)
+    {
+	    const std::string bundle = info.param.bundle;
+	    return bundle.substr (0, bundle.find ('.'));
+    });
 
 class ScratchFolder : public ::testing::Test
 {
 protected:
-	void SetUp () override
-	{
-		char pattern[] = "/tmp/vst3hostXXXXXX";
-		ASSERT_NE (mkdtemp (pattern), nullptr);
-		root = pattern;
-	}
-	void TearDown () override { std::system (("rm -rf '" + root + "'").c_str ()); }
-	std::string root;
+	ozu::test::ScratchFolder folder;
+	const std::string root = folder.path ();
 };
 
 TEST_F (ScratchFolder, MissingBundleFolder)

@@ -1,15 +1,15 @@
 // The host's run loop as the loaded module uses it: held from an instance's initialize to its
 // terminate and never called after, so that the host may destroy it then; live timers move to
 // the run loop of the next instance.
+#include "support/messagelog.h"
+#include "support/testhost.h"
+#include "vornmodule.h"
+
 #include "host/attributelist.h"
 #include "host/connection.h"
 #include "host/createinstance.h"
-#include "host/hostcontext.h"
-#include "host/hostownedrunloop.h"
-#include "host/messagerecorder.h"
 #include "host/processdata.h"
 #include "host/runloop.h"
-#include "vornmodule.h"
 
 #include "vornids.h"
 
@@ -20,26 +20,10 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using ozu::host::test::HostOwnedRunLoop;
+using ozu::test::TestHost;
 
 namespace
 {
-
-// One host's run loop and the context that offers it.
-struct HostSession
-{
-	std::unique_ptr<HostOwnedRunLoop> runLoop =
-	    std::make_unique<HostOwnedRunLoop> (owned (new ozu::host::ManualRunLoop));
-	IPtr<ozu::host::HostContext> context = owned (new ozu::host::HostContext (runLoop.get ()));
-
-	ozu::host::RunLoop& driver () const { return runLoop->driver (); }
-	// The host is done: its context goes, then its run loop, whoever still refers to it.
-	void end ()
-	{
-		context = nullptr;
-		runLoop.reset ();
-	}
-};
 
 IPtr<IComponent> createProcessor (ozu::host::Module& module)
 {
@@ -75,25 +59,25 @@ TEST (RunLoopLifetime, AHostMayDestroyItsRunLoopOnceItsInstanceIsTerminated)
 	auto module = moduletest::loadVorn ();
 	ASSERT_TRUE (module);
 
-	HostSession first;
+	TestHost first;
 	auto earlier = createProcessor (*module);
 	ASSERT_TRUE (earlier);
-	ASSERT_EQ (earlier->initialize (first.context), kResultOk);
+	ASSERT_EQ (earlier->initialize (first.context ()), kResultOk);
 	EXPECT_EQ (first.driver ().timerCount (), 1u); // the processor's 10 ms drain
 	ASSERT_EQ (earlier->terminate (), kResultOk);
 	EXPECT_EQ (first.driver ().timerCount (), 0u);
 	first.end (); // while the terminated instance still lives
 
-	HostSession second;
+	TestHost second;
 	auto later = createProcessor (*module);
 	ASSERT_TRUE (later);
-	ASSERT_EQ (later->initialize (second.context), kResultOk);
+	ASSERT_EQ (later->initialize (second.context ()), kResultOk);
 	EXPECT_EQ (second.driver ().timerCount (), 2u); // both instances' timers moved over
 	earlier = nullptr;
 	EXPECT_EQ (second.driver ().timerCount (), 1u);
 
 	// The later instance's plot blocks leave on the new run loop.
-	IPtr<ozu::host::test::MessageRecorder> recorder = owned (new ozu::host::test::MessageRecorder);
+	IPtr<ozu::test::MessageLog> recorder = owned (new ozu::test::MessageLog);
 	auto connection = ozu::host::connectComponents (later, recorder, second.driver ());
 	ASSERT_TRUE (connection);
 	openView (*later);

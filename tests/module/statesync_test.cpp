@@ -6,6 +6,7 @@
 #include "host/processdata.h"
 #include "host/runloop.h"
 #include "host/statetransfer.h"
+#include "support/text.h"
 #include "vornmodule.h"
 
 #include "vornids.h"
@@ -45,10 +46,7 @@ protected:
 	{
 		String128 string{};
 		controller->getParamStringByValue (id, controller->getParamNormalized (id), string);
-		std::string ascii;
-		for (const TChar* c = string; *c; ++c)
-			ascii.push_back (static_cast<char> (*c));
-		return ascii;
+		return ozu::test::toAscii (string);
 	}
 
 	IPtr<ozu::host::ManualRunLoop> loop = owned (new ozu::host::ManualRunLoop);

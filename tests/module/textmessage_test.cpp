@@ -2,7 +2,7 @@
 // ill-formed, is answered; a message without text is refused; other messages keep their answers.
 #include "host/createinstance.h"
 #include "host/hostcontext.h"
-#include "textmessage/texttestmessages.h"
+#include "support/textmessages.h"
 #include "vornmodule.h"
 
 #include "vornids.h"

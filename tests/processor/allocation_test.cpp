@@ -85,7 +85,7 @@ struct Allocation : ProcessorRig
 	{
 		set ({{kFilterTypeId, filterType}});
 		processor->activateBus (kAudio, kInput, 1, sideChain);
-		TestBlock<Sample> block (2, 2, 2, 256);
+		SideChainBlock<Sample> block (2, 2, 2, 256);
 		for (int n = 0; n < 256; ++n)
 			block.aux (0)[n] = static_cast<Sample> ((n % 50) / 50.0);
 		block.mainBus ().silenceFlags = silent ? 1 : 0;
@@ -121,12 +121,12 @@ TEST_F (Allocation, SteadyStateProcessingAllocatesNothing)
 
 TEST_F (Allocation, OnlyGrowthAndOpenViewAllocate)
 {
-	TestBlock<float> small (2, 2, 2, 64);
+	SideChainBlock<float> small (2, 2, 2, 64);
 	processor->process (small.data ());
-	TestBlock<float> large (2, 2, 2, 1024);
+	SideChainBlock<float> large (2, 2, 2, 1024);
 	EXPECT_GT (allocationsDuring ([&] () { processor->process (large.data ()); }), 0);
 	EXPECT_EQ (0, allocationsDuring ([&] () { processor->process (small.data ()); }));
-	TestBlock<float> mono (1, 1, 1, 64);
+	SideChainBlock<float> mono (1, 1, 1, 64);
 	processor->process (mono.data ());
 	EXPECT_EQ (0, allocationsDuring ([&] () { processor->process (mono.data ()); }));
 

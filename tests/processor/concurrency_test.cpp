@@ -65,8 +65,8 @@ TEST_F (Concurrency, StateRestoredWhileProcessing)
 	std::thread audio (
 	    [&] ()
 	    {
-		    TestBlock<float> narrow (2, 2, 2, 64);
-		    TestBlock<double> wide (2, 2, 2, 64);
+		    SideChainBlock<float> narrow (2, 2, 2, 64);
+		    SideChainBlock<double> wide (2, 2, 2, 64);
 		    for (int i = 0; !done.load () || i < 200; ++i)
 		    {
 			    // Stay a few blocks ahead of the UI thread at most: with the view open every
@@ -75,8 +75,8 @@ TEST_F (Concurrency, StateRestoredWhileProcessing)
 				    std::this_thread::yield ();
 			    narrow.aux (0)[0] = 0.9f;
 			    wide.aux (1)[5] = -0.7;
-			    TestChanges changes;
-			    changes.add (kGainId, {audioGains[i % 2]});
+			    host::ParameterChanges changes;
+			    changes.add (kGainId, 0, audioGains[i % 2]);
 			    ProcessData& data = i % 2 ? wide.data () : narrow.data ();
 			    data.inputParameterChanges = &changes;
 			    processor->process (data);

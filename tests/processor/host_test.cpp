@@ -1,13 +1,14 @@
 // The processor driven by our host library: its context, manual run loop, connection,
 // parameter changes and process data.
+#include "support/messagelog.h"
+#include "vornids.h"
+#include "vornprocessor.h"
+
 #include "host/connection.h"
 #include "host/hostcontext.h"
 #include "host/parameterchanges.h"
 #include "host/processdata.h"
 #include "host/runloop.h"
-#include "testhost.h"
-#include "vornids.h"
-#include "vornprocessor.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ struct ThroughHost : ::testing::Test
 		ProcessSetup setup{kRealtime, kSample32, 512, 48000.0};
 		processor->setupProcessing (setup);
 		processor->setActive (true);
-		connection = host::connectComponents (processor->unknownCast (), &peer, *loop);
+		connection = host::connectComponents (processor->unknownCast (), peer, *loop);
 		ASSERT_TRUE (connection);
 	}
 	void TearDown () override
@@ -57,14 +58,14 @@ struct ThroughHost : ::testing::Test
 	int64_t samplesOf (size_t index)
 	{
 		PlotHeader h{};
-		std::memcpy (&h, peer.received.at (index).data.data (), sizeof h);
+		std::memcpy (&h, peer->messages ().at (index).binary ("Data").data (), sizeof h);
 		return h.numSamples;
 	}
 
 	IPtr<host::ManualRunLoop> loop = owned (new host::ManualRunLoop);
 	IPtr<host::HostContext> context = owned (new host::HostContext (loop));
 	IPtr<VornProcessor> processor = owned (new VornProcessor);
-	test::RecordingPeer peer;
+	IPtr<test::MessageLog> peer = owned (new test::MessageLog);
 	std::unique_ptr<host::Connection> connection;
 };
 
@@ -79,22 +80,22 @@ TEST_F (ThroughHost, PlotBlocksLeaveEveryTenMillisecondsInOrder)
 		processor->process (data.data ());
 	}
 	loop->advance (9);
-	EXPECT_TRUE (peer.received.empty ());
+	EXPECT_TRUE (peer->messages ().empty ());
 	loop->advance (1);
-	ASSERT_EQ (3u, peer.received.size ());
-	EXPECT_EQ ("PlotEvent", peer.received[0].id);
-	EXPECT_EQ (20504u, peer.received[0].data.size ());
+	ASSERT_EQ (3u, peer->size ());
+	EXPECT_EQ ("PlotEvent", peer->messages ()[0].id);
+	EXPECT_EQ (20504u, peer->messages ()[0].binary ("Data").size ());
 	EXPECT_EQ (512, samplesOf (0));
 	EXPECT_EQ (64, samplesOf (1));
 	EXPECT_EQ (128, samplesOf (2));
 	PlotHeader h{};
-	std::memcpy (&h, peer.received[0].data.data (), sizeof h);
+	std::memcpy (&h, peer->messages ()[0].binary ("Data").data (), sizeof h);
 	EXPECT_EQ (48000u, h.sampleRate);
 
 	viewOpen (0);
 	processor->process (data.data ());
 	loop->advance (50);
-	EXPECT_EQ (3u, peer.received.size ());
+	EXPECT_EQ (3u, peer->size ());
 }
 
 TEST_F (ThroughHost, LastPointOfEachQueueHoldsForTheBlock)
@@ -133,7 +134,7 @@ TEST_F (ThroughHost, SilentInputSilencesTheOutput)
 	for (int n = 0; n < 32; ++n)
 		ASSERT_EQ (0.0f, data.output<float> (0, 0)[n]);
 	loop->advance (10);
-	EXPECT_TRUE (peer.received.empty ());
+	EXPECT_TRUE (peer->messages ().empty ());
 }
 
 } // namespace

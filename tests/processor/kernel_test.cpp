@@ -23,8 +23,8 @@ struct Case
 
 // Bursts with decays, negative samples, levels above 1 and the odd NaN on the side-chain.
 template <typename Sample>
-void fillSignals (TestBlock<Sample>& block, int32 mainChannels, int32 auxChannels, int32 samples,
-                  std::mt19937& rng)
+void fillSignals (SideChainBlock<Sample>& block, int32 mainChannels, int32 auxChannels,
+                  int32 samples, std::mt19937& rng)
 {
 	std::uniform_real_distribution<double> uniform (-1.0, 1.0);
 	for (int32 c = 0; c < mainChannels; ++c)
@@ -69,7 +69,7 @@ struct Kernels : ProcessorRig
 		std::mt19937 rng (7);
 		for (int32 samples : {64, 1, 333, 512})
 		{
-			TestBlock<Sample> block (cs.mainChannels, cs.auxChannels, cs.outChannels, samples);
+			SideChainBlock<Sample> block (cs.mainChannels, cs.auxChannels, cs.outChannels, samples);
 			fillSignals (block, cs.mainChannels, cs.auxChannels, samples, rng);
 			processor->process (block.data ());
 			const auto blocks = sentBlocks ();
@@ -134,7 +134,8 @@ TEST_F (Kernels, MatchReference64)
 // Runs one stereo block of `samples` with constant main and side-chain, view open; returns the
 // plot block.
 template <typename Sample>
-std::vector<uint8_t> runConstant (Kernels& rig, TestBlock<Sample>& block, Sample main, Sample aux)
+std::vector<uint8_t> runConstant (Kernels& rig, SideChainBlock<Sample>& block, Sample main,
+                                  Sample aux)
 {
 	for (int32 c = 0; c < block.mainBus ().numChannels; ++c)
 		std::fill (block.main (c).begin (), block.main (c).end (), main);
@@ -154,7 +155,7 @@ TEST_F (Kernels, FullScaleSideChainSilences)
 		set ({{kFilterTypeId, filterType}});
 		for (float aux : {1.0f, -1.0f})
 		{
-			TestBlock<float> block (2, 2, 2, 4);
+			SideChainBlock<float> block (2, 2, 2, 4);
 			const auto plot = runConstant (*this, block, 0.7f, aux);
 			EXPECT_EQ (0.0f, block.out (0)[0]) << filterType;
 			EXPECT_EQ (1.0f, recordOf (plot, 0, 0).envelope);
@@ -166,7 +167,7 @@ TEST_F (Kernels, FullScaleSideChainSilences)
 TEST_F (Kernels, LargestGainClipsAlready)
 {
 	set ({{kGainId, 1.0}, {kFilterTypeId, 0.0}});
-	TestBlock<double> block (2, 2, 2, 2);
+	SideChainBlock<double> block (2, 2, 2, 2);
 	const auto plot = runConstant (*this, block, 0.5, -0.3);
 	EXPECT_EQ (1.0f, recordOf (plot, 1, 0).envelope);
 	EXPECT_EQ (0.0, block.out (1)[0]);
@@ -180,7 +181,7 @@ TEST_F (Kernels, MergeExample)
 	{
 		restart ();
 		set ({{kMergeAuxId, merge ? 1.0 : 0.0}});
-		TestBlock<float> block (2, 2, 2, 1);
+		SideChainBlock<float> block (2, 2, 2, 1);
 		const auto plot = runConstant (*this, block, 0.8f, 0.5f);
 		const PlotRecord r = recordOf (plot, 0, 0);
 		EXPECT_EQ (0.5f, r.envelope);
@@ -195,7 +196,7 @@ TEST_F (Kernels, BypassMergeExample)
 	for (bool merge : {true, false})
 	{
 		set ({{kBypassId, 1.0}, {kMergeAuxId, merge ? 1.0 : 0.0}});
-		TestBlock<double> block (2, 2, 2, 1);
+		SideChainBlock<double> block (2, 2, 2, 1);
 		const auto plot = runConstant (*this, block, 0.9, 0.9);
 		const PlotRecord r = recordOf (plot, 0, 0);
 		EXPECT_EQ (0.9f, r.input);
@@ -208,7 +209,7 @@ TEST_F (Kernels, BypassMergeExample)
 
 TEST_F (Kernels, LowPassCapturesThenDecays)
 {
-	TestBlock<double> block (1, 1, 1, 200);
+	SideChainBlock<double> block (1, 1, 1, 200);
 	std::fill (block.aux (0).begin (), block.aux (0).begin () + 10, 0.6);
 	openView ();
 	processor->process (block.data ());
@@ -234,7 +235,7 @@ TEST_F (Kernels, NaNSideChain)
 		for (bool merge : {false, true})
 		{
 			set ({{kFilterTypeId, filterType}, {kMergeAuxId, merge ? 1.0 : 0.0}});
-			TestBlock<double> block (1, 1, 1, 3);
+			SideChainBlock<double> block (1, 1, 1, 3);
 			const auto plot = runConstant (*this, block, 0.5, nan);
 			const PlotRecord r = recordOf (plot, 0, 2);
 			EXPECT_EQ (1.0f, r.envelope);
@@ -252,11 +253,11 @@ TEST_F (Kernels, NaNSideChain)
 TEST_F (Kernels, ChannelCountChangeRestartsDroppedChannels)
 {
 	set ({{kFilterTypeId, 0.0}, {kReleaseId, 1.0}});
-	TestBlock<float> loud (2, 2, 2, 8);
+	SideChainBlock<float> loud (2, 2, 2, 8);
 	runConstant (*this, loud, 0.5f, 0.8f);
-	TestBlock<float> mono (1, 1, 1, 1);
+	SideChainBlock<float> mono (1, 1, 1, 1);
 	runConstant (*this, mono, 0.5f, 0.0f);
-	TestBlock<float> stereo (2, 2, 2, 1);
+	SideChainBlock<float> stereo (2, 2, 2, 1);
 	const auto plot = runConstant (*this, stereo, 0.5f, 0.0f);
 	EXPECT_GT (recordOf (plot, 0, 0).envelope, 0.7f);
 	EXPECT_EQ (0.0f, recordOf (plot, 1, 0).envelope);
@@ -275,18 +276,18 @@ TEST_F (Kernels, WidthsAgree)
 		other->activateBus (kAudio, kInput, 1, true);
 		other->setActive (true);
 		{
-			TestChanges changes;
-			changes.add (kFilterTypeId, {filterType});
-			changes.add (kGainId, {0.4});
-			changes.add (kMergeAuxId, {1.0});
+			host::ParameterChanges changes;
+			changes.add (kFilterTypeId, 0, filterType);
+			changes.add (kGainId, 0, 0.4);
+			changes.add (kMergeAuxId, 0, 1.0);
 			ProcessData data{};
 			data.inputParameterChanges = &changes;
 			other->process (data);
 		}
 		std::mt19937 rng (3);
-		TestBlock<float> narrow (2, 2, 2, 2000);
+		SideChainBlock<float> narrow (2, 2, 2, 2000);
 		fillSignals (narrow, 2, 2, 2000, rng);
-		TestBlock<double> wide (2, 2, 2, 2000);
+		SideChainBlock<double> wide (2, 2, 2, 2000);
 		for (int c = 0; c < 2; ++c)
 			for (int n = 0; n < 2000; ++n)
 			{
@@ -314,14 +315,14 @@ TEST_F (Kernels, InPlaceMatchesSeparateBuffers)
 	other->activateBus (kAudio, kInput, 1, true);
 	other->setActive (true);
 	std::mt19937 rng (5);
-	TestBlock<float> separate (2, 2, 2, 300);
+	SideChainBlock<float> separate (2, 2, 2, 300);
 	fillSignals (separate, 2, 2, 300, rng);
-	TestBlock<float> inPlace (2, 2, 2, 300);
+	SideChainBlock<float> inPlace (2, 2, 2, 300);
 	inPlace.makeInPlace ();
 	for (int c = 0; c < 2; ++c)
 	{
-		inPlace.main (c) = separate.main (c);
-		inPlace.aux (c) = separate.aux (c);
+		std::copy (separate.main (c).begin (), separate.main (c).end (), inPlace.main (c).begin ());
+		std::copy (separate.aux (c).begin (), separate.aux (c).end (), inPlace.aux (c).begin ());
 	}
 	processor->process (separate.data ());
 	other->process (inPlace.data ());
@@ -331,16 +332,6 @@ TEST_F (Kernels, InPlaceMatchesSeparateBuffers)
 	other->terminate ();
 }
 
-} // namespace
-} // namespace ozu
-
-namespace ozu
-{
-namespace
-{
-
-using namespace test;
-
 using KernelAliasing = ProcessorRig;
 
 // A host that hands channel 1's input buffer to channel 0's output gets what processing channel
@@ -349,11 +340,11 @@ TEST_F (KernelAliasing, CrossChannelAliasingKeepsChannelOrder)
 {
 	constexpr int32 kSamples = 200;
 	openView ();
-	TestBlock<double> block (2, 2, 2, kSamples);
+	SideChainBlock<double> block (2, 2, 2, kSamples);
 	std::mt19937 rng (11);
 	fillSignals (block, 2, 2, kSamples, rng);
-	const std::vector<double> main0 = block.main (0), main1 = block.main (1);
-	const std::vector<double> aux0 = block.aux (0), aux1 = block.aux (1);
+	const std::vector<double> main0 = block.main (0).values (), main1 = block.main (1).values ();
+	const std::vector<double> aux0 = block.aux (0).values (), aux1 = block.aux (1).values ();
 	block.outBus ().channelBuffers64[0] = block.main (1).data ();
 	processor->process (block.data ());
 	const auto plot = sentBlocks ().at (0);

@@ -1,5 +1,7 @@
 // Construction, buses, initialize/terminate, sample sizes, setup and activation.
-#include "testhost.h"
+#include "support/streams.h"
+#include "support/testhost.h"
+#include "support/text.h"
 #include "vornids.h"
 #include "vornprocessor.h"
 
@@ -14,15 +16,14 @@ namespace ozu
 namespace
 {
 
+using namespace Steinberg;
+using namespace Steinberg::Vst;
 using namespace test;
 
 std::string busName (VornProcessor& p, BusDirection dir, int32 index, BusInfo& info)
 {
 	EXPECT_EQ (kResultOk, p.getBusInfo (kAudio, dir, index, info));
-	std::string name;
-	for (const char16* c = info.name; *c; ++c)
-		name += static_cast<char> (*c);
-	return name;
+	return toAscii (info.name);
 }
 
 std::vector<uint8_t> stateOf (VornProcessor& p)

@@ -1,5 +1,7 @@
 // The plot queue, its 10 ms drain on the host's run loop, and the view-open notice.
-#include "testhost.h"
+#include "sidechainblock.h"
+#include "support/messagelog.h"
+#include "support/testhost.h"
 #include "vornids.h"
 #include "vornprocessor.h"
 
@@ -14,18 +16,20 @@ namespace ozu
 namespace
 {
 
+using namespace Steinberg;
+using namespace Steinberg::Vst;
 using namespace test;
 
 struct Messages : ::testing::Test
 {
 	void SetUp () override
 	{
-		useRunLoop (host);
+		host.offerRunLoop ();
 		processor = owned (new VornProcessor);
 		ASSERT_EQ (kResultOk, processor->initialize (host.context ()));
 		processor->activateBus (kAudio, kInput, 1, true);
 		processor->setActive (true);
-		processor->connect (&peer);
+		processor->connect (peer);
 	}
 	void TearDown () override
 	{
@@ -38,7 +42,7 @@ struct Messages : ::testing::Test
 	// One processed stereo block; its size tells the blocks apart.
 	void processBlock (int32 samples)
 	{
-		TestBlock<float> block (2, 2, 2, samples);
+		SideChainBlock<float> block (2, 2, 2, samples);
 		block.aux (0)[0] = 0.5f;
 		processor->process (block.data ());
 	}
@@ -58,15 +62,15 @@ struct Messages : ::testing::Test
 		processBlock (4);
 		return processor->queuedMessageCountForTest () > before;
 	}
-	static int64_t samplesOf (const ReceivedMessage& m)
+	static int64_t samplesOf (const MessageLog::Received& m)
 	{
 		PlotHeader header{};
-		std::memcpy (&header, m.data.data (), sizeof (header));
+		std::memcpy (&header, m.binary ("Data").data (), sizeof (header));
 		return header.numSamples;
 	}
 
 	TestHost host;
-	RecordingPeer peer;
+	IPtr<MessageLog> peer = owned (new MessageLog);
 	IPtr<VornProcessor> processor;
 };
 
@@ -164,7 +168,7 @@ TEST_F (Messages, TimerRunsFromConstruction)
 {
 	auto fresh = owned (new VornProcessor);
 	EXPECT_EQ (2u, host.timerCount ());
-	EXPECT_EQ (10u, host.intervals.back ());
+	EXPECT_EQ (10u, host.timerIntervals ().back ());
 	fresh = nullptr;
 	EXPECT_EQ (1u, host.timerCount ());
 }
@@ -176,20 +180,20 @@ TEST_F (Messages, DrainSendsInPushOrderWithinOneTick)
 	processBlock (3);
 	processBlock (5);
 	processBlock (7);
-	EXPECT_TRUE (peer.received.empty ());
+	EXPECT_TRUE (peer->messages ().empty ());
 	host.tick ();
-	ASSERT_EQ (3u, peer.received.size ());
+	ASSERT_EQ (3u, peer->size ());
 	for (size_t i = 0; i < 3; ++i)
 	{
-		EXPECT_EQ ("PlotEvent", peer.received[i].id);
-		EXPECT_EQ (static_cast<int64_t> (3 + 2 * i), samplesOf (peer.received[i]));
+		EXPECT_EQ ("PlotEvent", peer->messages ()[i].id);
+		EXPECT_EQ (static_cast<int64_t> (3 + 2 * i), samplesOf (peer->messages ()[i]));
 	}
 	host.tick ();
-	EXPECT_EQ (3u, peer.received.size ());
+	EXPECT_EQ (3u, peer->size ());
 	processBlock (9);
 	host.tick ();
-	ASSERT_EQ (4u, peer.received.size ());
-	EXPECT_EQ (9, samplesOf (peer.received[3]));
+	ASSERT_EQ (4u, peer->size ());
+	EXPECT_EQ (9, samplesOf (peer->messages ()[3]));
 	EXPECT_EQ (0u, processor->queuedMessageCountForTest ());
 }
 
@@ -200,14 +204,14 @@ TEST_F (Messages, MessagePushedDuringATickIsSentByIt)
 	const std::vector<uint8_t> one{1};
 	sendViewOpen (&one);
 	processBlock (3);
-	peer.onNotify = [this] ()
+	peer->onNotify = [this] ()
 	{
-		if (peer.received.size () == 1)
+		if (peer->size () == 1)
 			processBlock (11);
 	};
 	host.tick ();
-	ASSERT_EQ (2u, peer.received.size ());
-	EXPECT_EQ (11, samplesOf (peer.received[1]));
+	ASSERT_EQ (2u, peer->size ());
+	EXPECT_EQ (11, samplesOf (peer->messages ()[1]));
 }
 
 TEST_F (Messages, QueuedMessagesStillSentAfterTheViewCloses)
@@ -219,18 +223,18 @@ TEST_F (Messages, QueuedMessagesStillSentAfterTheViewCloses)
 	sendViewOpen (&zero);
 	processBlock (7);
 	host.tick ();
-	ASSERT_EQ (2u, peer.received.size ());
+	ASSERT_EQ (2u, peer->size ());
 }
 
 TEST_F (Messages, WithoutPeerMessagesAreDroppedAndReleased)
 {
 	const std::vector<uint8_t> one{1};
 	sendViewOpen (&one);
-	processor->disconnect (&peer);
+	processor->disconnect (peer);
 	processBlock (3);
-	EXPECT_EQ (1, host.liveMessages);
+	EXPECT_EQ (1, host.liveMessages ());
 	host.tick ();
-	EXPECT_EQ (0, host.liveMessages);
+	EXPECT_EQ (0, host.liveMessages ());
 	EXPECT_EQ (0u, processor->queuedMessageCountForTest ());
 }
 
@@ -240,13 +244,13 @@ TEST_F (Messages, DestructionReleasesQueuedMessagesUnsent)
 	sendViewOpen (&one);
 	processBlock (3);
 	processBlock (5);
-	EXPECT_EQ (2, host.liveMessages);
+	EXPECT_EQ (2, host.liveMessages ());
 	processor->terminate ();
 	processor = nullptr;
-	EXPECT_EQ (0, host.liveMessages);
+	EXPECT_EQ (0, host.liveMessages ());
 	EXPECT_EQ (0u, host.timerCount ());
 	host.tick ();
-	EXPECT_TRUE (peer.received.empty ());
+	EXPECT_TRUE (peer->messages ().empty ());
 }
 
 // Without a drain the queue stops at about one second of blocks: later blocks are dropped
@@ -272,19 +276,19 @@ TEST_F (Messages, QueueHoldsAboutOneSecondOfBlocks)
 		ProcessSetup setup{kRealtime, kSample32, row.samples, row.rate};
 		processor->setupProcessing (setup);
 		processor->setActive (true);
-		const int allocatedBefore = host.messagesAllocated;
+		const int allocatedBefore = host.messagesAllocated ();
 		for (size_t i = 0; i < row.capacity + 5; ++i)
 			processBlock (row.samples);
 		EXPECT_EQ (row.capacity, processor->queuedMessageCountForTest ()) << row.rate;
-		EXPECT_EQ (row.capacity, size_t (host.messagesAllocated - allocatedBefore)) << row.rate;
+		EXPECT_EQ (row.capacity, size_t (host.messagesAllocated () - allocatedBefore)) << row.rate;
 
 		host.tick ();
-		EXPECT_EQ (row.capacity, peer.received.size ()) << row.rate;
-		peer.received.clear ();
+		EXPECT_EQ (row.capacity, peer->size ()) << row.rate;
+		peer->clear ();
 		processBlock (row.samples);
 		EXPECT_EQ (1u, processor->queuedMessageCountForTest ()) << row.rate;
 		host.tick ();
-		peer.received.clear ();
+		peer->clear ();
 	}
 }
 
@@ -292,7 +296,7 @@ TEST_F (Messages, NoHostMessagesNoQueue)
 {
 	const std::vector<uint8_t> one{1};
 	sendViewOpen (&one);
-	host.allocatesMessages = false;
+	host.allocateMessages (false);
 	processBlock (3);
 	EXPECT_EQ (0u, processor->queuedMessageCountForTest ());
 }

@@ -1,7 +1,11 @@
 // The parameter step of process and the coefficients it derives.
-#include "testhost.h"
+#include "support/countingchanges.h"
+#include "support/streams.h"
+#include "support/testhost.h"
 #include "vornids.h"
 #include "vornprocessor.h"
+
+#include "host/parameterchanges.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +18,8 @@ namespace ozu
 namespace
 {
 
+using namespace Steinberg;
+using namespace Steinberg::Vst;
 using namespace test;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN ();
@@ -32,7 +38,7 @@ struct Parameters : ::testing::Test
 	}
 
 	// A block without audio that carries only the changes.
-	void apply (TestChanges& changes)
+	void apply (IParameterChanges& changes)
 	{
 		ProcessData data{};
 		data.inputParameterChanges = &changes;
@@ -40,8 +46,8 @@ struct Parameters : ::testing::Test
 	}
 	void apply (ParamID id, double value)
 	{
-		TestChanges changes;
-		changes.add (id, {value});
+		host::ParameterChanges changes;
+		changes.add (id, 0, value);
 		apply (changes);
 	}
 	void setRate (double rate)
@@ -152,9 +158,9 @@ TEST_F (Parameters, SwitchThreshold)
 	} table[] = {{1.0, 1}, {0.5, 0}, {0.75, 1}, {kNaN, 0}, {0.5000000000000001, 1}, {0.0, 0}};
 	for (const auto& row : table)
 	{
-		TestChanges changes;
+		host::ParameterChanges changes;
 		for (ParamID id : {kMergeAuxId, kBypassId, kSyncId, kView2Id})
-			changes.add (id, {row.v});
+			changes.add (id, 0, row.v);
 		apply (changes);
 		const auto bytes = state ();
 		EXPECT_EQ (row.on, bytes[0]) << row.v;
@@ -166,7 +172,7 @@ TEST_F (Parameters, SwitchThreshold)
 
 TEST_F (Parameters, LastPointWinsAndLaterQueueWins)
 {
-	TestChanges changes;
+	CountingChanges changes;
 	changes.add (kReleaseId, {0.1, 0.9, 0.25});
 	changes.add (kGainId, {1.0});
 	changes.add (kGainId, {0.5});
@@ -178,7 +184,7 @@ TEST_F (Parameters, LastPointWinsAndLaterQueueWins)
 
 TEST_F (Parameters, UnknownIdsSkippedWithoutFetching)
 {
-	TestChanges changes;
+	CountingChanges changes;
 	auto& below = changes.add (99, {1.0});
 	auto& above = changes.add (109, {1.0});
 	changes.addMissingQueue ();
@@ -194,7 +200,7 @@ TEST_F (Parameters, UnknownIdsSkippedWithoutFetching)
 
 TEST_F (Parameters, FailedFetchChangesNothing)
 {
-	TestChanges changes;
+	CountingChanges changes;
 	changes.add (kGainId, {1.0}).failFetch = true;
 	changes.add (kBypassId, {1.0});
 	apply (changes);

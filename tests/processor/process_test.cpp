@@ -15,7 +15,8 @@ using namespace test;
 
 struct Process : ProcessorRig
 {
-	template <typename Sample> void fillRamp (TestBlock<Sample>& block, int32 channels, Sample aux)
+	template <typename Sample>
+	void fillRamp (SideChainBlock<Sample>& block, int32 channels, Sample aux)
 	{
 		for (int32 c = 0; c < channels; ++c)
 			for (size_t n = 0; n < block.main (c).size (); ++n)
@@ -27,7 +28,7 @@ struct Process : ProcessorRig
 	// blocks moved it.
 	float envelopeProbe ()
 	{
-		TestBlock<float> probe (1, 1, 1, 1);
+		SideChainBlock<float> probe (1, 1, 1, 1);
 		processor->process (probe.data ());
 		return recordOf (sentBlocks ().at (0), 0, 0).envelope;
 	}
@@ -43,7 +44,7 @@ TEST_F (Process, BlockLayoutAndSizes)
 	} table[] = {{2, 512, 20504}, {2, 1024, 40984}, {2, 256, 10264}, {1, 3, 84}, {0, 5, 24}};
 	for (const auto& row : table)
 	{
-		TestBlock<float> block (row.channels, 2, 2, row.samples);
+		SideChainBlock<float> block (row.channels, 2, 2, row.samples);
 		processor->process (block.data ());
 		const auto blocks = sentBlocks ();
 		ASSERT_EQ (1u, blocks.size ());
@@ -67,7 +68,7 @@ TEST_F (Process, HeaderSampleRate)
 	for (const auto& row : table)
 	{
 		setup (row.rate);
-		TestBlock<double> block (2, 2, 2, 4);
+		SideChainBlock<double> block (2, 2, 2, 4);
 		processor->process (block.data ());
 		const auto blocks = sentBlocks ();
 		ASSERT_EQ (1u, blocks.size ());
@@ -78,7 +79,7 @@ TEST_F (Process, HeaderSampleRate)
 TEST_F (Process, SixtyFourBitBlockHasTheSameLayout)
 {
 	openView ();
-	TestBlock<double> block (2, 2, 2, 16);
+	SideChainBlock<double> block (2, 2, 2, 16);
 	fillRamp (block, 2, 0.25);
 	processor->process (block.data ());
 	const auto plot = sentBlocks ().at (0);
@@ -89,12 +90,12 @@ TEST_F (Process, SixtyFourBitBlockHasTheSameLayout)
 
 TEST_F (Process, ViewClosedDucksWithoutMessages)
 {
-	TestBlock<float> block (2, 2, 2, 64);
+	SideChainBlock<float> block (2, 2, 2, 64);
 	fillRamp (block, 2, 1.0f);
 	processor->process (block.data ());
 	EXPECT_EQ (0.0f, block.out (0)[10]);
 	EXPECT_TRUE (sentBlocks ().empty ());
-	EXPECT_EQ (0, host.messagesAllocated);
+	EXPECT_EQ (0, host.messagesAllocated ());
 }
 
 TEST_F (Process, InactiveSideChainPassesThroughUntouched)
@@ -102,7 +103,7 @@ TEST_F (Process, InactiveSideChainPassesThroughUntouched)
 	processor->activateBus (kAudio, kInput, 1, false);
 	openView ();
 	set ({{kMergeAuxId, 1.0}});
-	TestBlock<double> block (2, 2, 2, 64);
+	SideChainBlock<double> block (2, 2, 2, 64);
 	fillRamp (block, 2, 1.0);
 	block.main (0)[3] = std::nan ("");
 	processor->process (block.data ());
@@ -110,7 +111,7 @@ TEST_F (Process, InactiveSideChainPassesThroughUntouched)
 		for (int n = 0; n < 64; ++n)
 			ASSERT_TRUE (sameBits (block.main (c)[n], block.out (c)[n]));
 	EXPECT_TRUE (sentBlocks ().empty ());
-	EXPECT_EQ (0, host.messagesAllocated);
+	EXPECT_EQ (0, host.messagesAllocated ());
 	processor->activateBus (kAudio, kInput, 1, true);
 	EXPECT_EQ (0.0f, envelopeProbe ()); // the envelope did not move
 }
@@ -118,7 +119,7 @@ TEST_F (Process, InactiveSideChainPassesThroughUntouched)
 TEST_F (Process, SideChainMissingFromTheBlockPassesThrough)
 {
 	openView ();
-	const auto check = [this] (TestBlock<float>& block)
+	const auto check = [this] (SideChainBlock<float>& block)
 	{
 		fillRamp (block, 2, 1.0f);
 		processor->process (block.data ());
@@ -126,12 +127,12 @@ TEST_F (Process, SideChainMissingFromTheBlockPassesThrough)
 			EXPECT_EQ (block.main (1)[n], block.out (1)[n]);
 		EXPECT_TRUE (sentBlocks ().empty ());
 	};
-	TestBlock<float> noSecondBus (2, 2, 2, 8);
+	SideChainBlock<float> noSecondBus (2, 2, 2, 8);
 	noSecondBus.withoutSideChainBus ();
 	check (noSecondBus);
-	TestBlock<float> noChannels (2, 0, 2, 8);
+	SideChainBlock<float> noChannels (2, 0, 2, 8);
 	check (noChannels);
-	TestBlock<float> noBuffers (2, 2, 2, 8);
+	SideChainBlock<float> noBuffers (2, 2, 2, 8);
 	noBuffers.auxBus ().channelBuffers32 = nullptr;
 	check (noBuffers);
 }
@@ -140,7 +141,7 @@ TEST_F (Process, SilenceFlagOnOneChannel)
 {
 	openView ();
 	set ({{kMergeAuxId, 1.0}});
-	TestBlock<float> block (2, 2, 2, 32);
+	SideChainBlock<float> block (2, 2, 2, 32);
 	fillRamp (block, 2, 0.5f);
 	std::fill (block.out (0).begin (), block.out (0).end (), 9.0f);
 	std::fill (block.out (1).begin (), block.out (1).end (), 9.0f);
@@ -157,7 +158,7 @@ TEST_F (Process, SilenceFlagOnOneChannel)
 
 TEST_F (Process, SilenceFlagsAreCopiedOnEveryPath)
 {
-	TestBlock<float> block (2, 2, 2, 8);
+	SideChainBlock<float> block (2, 2, 2, 8);
 	block.outBus ().silenceFlags = 3;
 	processor->process (block.data ());
 	EXPECT_EQ (0u, block.outBus ().silenceFlags);
@@ -169,17 +170,17 @@ TEST_F (Process, SilenceFlagsAreCopiedOnEveryPath)
 
 TEST_F (Process, InPlaceSilentAndPassThroughLeaveTheAudio)
 {
-	TestBlock<float> block (2, 2, 2, 16);
+	SideChainBlock<float> block (2, 2, 2, 16);
 	block.makeInPlace ();
 	fillRamp (block, 2, 0.5f);
-	const auto before = block.main (1);
+	const std::vector<float> before = block.main (1).values ();
 	block.mainBus ().silenceFlags = 1;
 	processor->process (block.data ());
-	EXPECT_EQ (before, block.main (1));
+	EXPECT_EQ (before, block.main (1).values ());
 	block.mainBus ().silenceFlags = 0;
 	processor->activateBus (kAudio, kInput, 1, false);
 	processor->process (block.data ());
-	EXPECT_EQ (before, block.main (1));
+	EXPECT_EQ (before, block.main (1).values ());
 }
 
 // Buffers follow the block's own sample size: a 32-bit block after a 64-bit setup must not
@@ -189,11 +190,12 @@ TEST_F (Process, ZeroFillAndCopyFollowTheBlocksSampleSize)
 	setup (44100.0, kSample64);
 	for (bool silent : {true, false})
 	{
-		TestBlock<float> block (2, 2, 2, 64);
+		SideChainBlock<float> block (2, 2, 2, 64);
+		std::vector<float> out[2];
 		for (int c = 0; c < 2; ++c)
 		{
-			block.out (c).assign (128, 7.0f); // a guard zone after the block's 64 samples
-			block.outBus ().channelBuffers32[c] = block.out (c).data ();
+			out[c].assign (128, 7.0f); // a guard zone after the block's 64 samples
+			block.outBus ().channelBuffers32[c] = out[c].data ();
 		}
 		fillRamp (block, 2, 0.5f);
 		block.mainBus ().silenceFlags = silent ? 1 : 0;
@@ -201,25 +203,26 @@ TEST_F (Process, ZeroFillAndCopyFollowTheBlocksSampleSize)
 		processor->process (block.data ());
 		for (int c = 0; c < 2; ++c)
 		{
-			EXPECT_EQ (silent ? 0.0f : block.main (c)[63], block.out (c)[63]);
+			EXPECT_EQ (silent ? 0.0f : block.main (c)[63], out[c][63]);
 			for (int n = 64; n < 128; ++n)
-				ASSERT_EQ (7.0f, block.out (c)[n]) << "written past the block at " << n;
+				ASSERT_EQ (7.0f, out[c][n]) << "written past the block at " << n;
 		}
 	}
 }
 
 TEST_F (Process, ParameterChangesApplyOnSilentAndEmptyBlocks)
 {
-	TestChanges changes;
-	changes.add (kAttackId, {0.1, 0.25});
-	TestBlock<float> silent (2, 2, 2, 8);
+	host::ParameterChanges changes;
+	changes.add (kAttackId, 0, 0.1);
+	changes.add (kAttackId, 1, 0.25);
+	SideChainBlock<float> silent (2, 2, 2, 8);
 	silent.mainBus ().silenceFlags = 3;
 	silent.data ().inputParameterChanges = &changes;
 	processor->process (silent.data ());
 	EXPECT_EQ (0.010893550779975891, processor->coefficientsForTest ().attackCoef);
 
-	TestChanges more;
-	more.add (kGainId, {1.0});
+	host::ParameterChanges more;
+	more.add (kGainId, 0, 1.0);
 	ProcessData empty{};
 	empty.numSamples = 0;
 	empty.numInputs = 2;
@@ -232,7 +235,7 @@ TEST_F (Process, ParameterChangesApplyOnSilentAndEmptyBlocks)
 TEST_F (Process, FailurePathsReturnOkAndTouchNothing)
 {
 	openView ();
-	TestBlock<float> block (2, 2, 2, 8);
+	SideChainBlock<float> block (2, 2, 2, 8);
 	std::fill (block.out (0).begin (), block.out (0).end (), 5.0f);
 	const struct
 	{
@@ -257,7 +260,7 @@ TEST_F (Process, FailurePathsReturnOkAndTouchNothing)
 TEST_F (Process, ZeroMainChannels)
 {
 	openView ();
-	TestBlock<float> block (0, 2, 2, 8);
+	SideChainBlock<float> block (0, 2, 2, 8);
 	std::fill (block.out (0).begin (), block.out (0).end (), 5.0f);
 	processor->process (block.data ());
 	EXPECT_EQ (0.0f, block.out (0)[0]); // no source: silent
@@ -314,7 +317,7 @@ struct SourcelessOutputs : ProcessorRig, ::testing::WithParamInterface<Sourceles
 		const SourcelessCase& c = GetParam ();
 		constexpr int32 kSamples = 64;
 		const Sample input = Sample (0.25);
-		TestBlock<Sample> block (c.mainChannels, 2, 3, kSamples);
+		SideChainBlock<Sample> block (c.mainChannels, 2, 3, kSamples);
 		for (int32 ch = 0; ch < c.mainChannels; ++ch)
 			std::fill (block.main (ch).begin (), block.main (ch).end (), input);
 		for (int32 ch = 0; ch < 2; ++ch)
@@ -372,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P (Paths, SourcelessOutputs, ::testing::ValuesIn (kSource
 TEST_F (Process, NegativeChannelCountsAreEmpty)
 {
 	openView ();
-	TestBlock<float> block (2, 2, 2, 8);
+	SideChainBlock<float> block (2, 2, 2, 8);
 	block.mainBus ().numChannels = -3;
 	block.outBus ().numChannels = -1;
 	EXPECT_EQ (kResultOk, processor->process (block.data ()));
@@ -384,24 +387,14 @@ TEST_F (Process, NegativeChannelCountsAreEmpty)
 TEST_F (Process, RefusedDataDropsTheBlock)
 {
 	openView ();
-	host.allocatesMessages = false;
-	TestBlock<float> block (2, 2, 2, 8);
+	host.allocateMessages (false);
+	SideChainBlock<float> block (2, 2, 2, 8);
 	processor->process (block.data ());
 	EXPECT_TRUE (sentBlocks ().empty ());
-	host.allocatesMessages = true;
+	host.allocateMessages (true);
 	processor->process (block.data ());
 	EXPECT_EQ (1u, sentBlocks ().size ());
 }
-
-} // namespace
-} // namespace ozu
-
-namespace ozu
-{
-namespace
-{
-
-using namespace test;
 
 using FloatMode = ProcessorRig;
 
@@ -413,7 +406,7 @@ TEST_F (FloatMode, SubnormalsFlushInTheKernelOnly)
 	ASSERT_EQ (FP_SUBNORMAL, std::fpclassify (subnormal));
 	const unsigned before = _mm_getcsr ();
 
-	TestBlock<double> block (2, 2, 2, 4);
+	SideChainBlock<double> block (2, 2, 2, 4);
 	block.main (0)[1] = subnormal;
 	processor->process (block.data ());
 	const unsigned afterProcessing = _mm_getcsr (); // before any comparison touches a subnormal
@@ -426,16 +419,6 @@ TEST_F (FloatMode, SubnormalsFlushInTheKernelOnly)
 	EXPECT_EQ (before, afterPassThrough);
 	EXPECT_EQ (subnormal, block.out (0)[1]); // the pass-through copies bits
 }
-
-} // namespace
-} // namespace ozu
-
-namespace ozu
-{
-namespace
-{
-
-using namespace test;
 
 using MissingBuffers = ProcessorRig;
 
@@ -451,7 +434,7 @@ TEST_F (MissingBuffers, ChannelsWithoutBuffersPassThrough)
 	             {"main array", false, false, true}};
 	for (const auto& row : table)
 	{
-		TestBlock<float> block (2, 2, 2, 8);
+		SideChainBlock<float> block (2, 2, 2, 8);
 		for (int n = 0; n < 8; ++n)
 		{
 			block.main (0)[n] = 0.5f;
@@ -467,21 +450,11 @@ TEST_F (MissingBuffers, ChannelsWithoutBuffersPassThrough)
 		EXPECT_TRUE (sentBlocks ().empty ()) << row.name;
 		EXPECT_EQ (row.mainArrayNull ? 0.0f : 0.5f, block.out (0)[3]) << row.name;
 	}
-	TestBlock<float> block (2, 2, 2, 8);
+	SideChainBlock<float> block (2, 2, 2, 8);
 	block.outBus ().channelBuffers32[1] = nullptr; // a missing output is not written
 	EXPECT_EQ (kResultOk, processor->process (block.data ()));
 	EXPECT_EQ (1u, sentBlocks ().size ());
 }
-
-} // namespace
-} // namespace ozu
-
-namespace ozu
-{
-namespace
-{
-
-using namespace test;
 
 using Reactivation = ProcessorRig;
 
@@ -489,7 +462,7 @@ TEST_F (Reactivation, EnvelopeCarriesOverAndStateRestoreKeepsIt)
 {
 	openView ();
 	set ({{kFilterTypeId, 0.0}, {kReleaseId, 1.0}});
-	TestBlock<double> loud (2, 2, 2, 16);
+	SideChainBlock<double> loud (2, 2, 2, 16);
 	for (int n = 0; n < 16; ++n)
 		loud.aux (0)[n] = loud.aux (1)[n] = 0.9;
 	processor->process (loud.data ());
@@ -503,7 +476,7 @@ TEST_F (Reactivation, EnvelopeCarriesOverAndStateRestoreKeepsIt)
 	stream->seek (0, IBStream::kIBSeekSet, nullptr);
 	processor->setState (stream);
 
-	TestBlock<double> quiet (2, 2, 2, 1);
+	SideChainBlock<double> quiet (2, 2, 2, 1);
 	processor->process (quiet.data ());
 	const float next = recordOf (sentBlocks ().at (0), 1, 0).envelope;
 	EXPECT_LT (next, level);

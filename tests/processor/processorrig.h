@@ -1,11 +1,15 @@
 // A processor set up as a host runs it: initialised with the test host, side-chain active,
-// connected to a recording peer, activated; helpers to change parameters and read plot blocks.
+// connected to a message log, activated; helpers to change parameters and read plot blocks.
 #pragma once
 
-#include "testhost.h"
+#include "sidechainblock.h"
+#include "support/messagelog.h"
+#include "support/streams.h"
+#include "support/testhost.h"
 #include "vornids.h"
 #include "vornprocessor.h"
 
+#include "host/parameterchanges.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +21,17 @@ namespace ozu
 namespace test
 {
 
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
 struct ProcessorRig : ::testing::Test
 {
 	void SetUp () override
 	{
-		useRunLoop (host);
+		host.offerRunLoop ();
 		ASSERT_EQ (kResultOk, processor->initialize (host.context ()));
 		processor->activateBus (kAudio, kInput, 1, true);
-		processor->connect (&peer);
+		processor->connect (peer);
 		processor->setActive (true);
 	}
 	void TearDown () override
@@ -50,9 +57,9 @@ struct ProcessorRig : ::testing::Test
 	}
 	void set (std::initializer_list<std::pair<ParamID, double>> values)
 	{
-		TestChanges changes;
+		host::ParameterChanges changes;
 		for (const auto& [id, v] : values)
-			changes.add (id, {v});
+			changes.add (id, 0, v);
 		ProcessData data{};
 		data.inputParameterChanges = &changes;
 		processor->process (data);
@@ -70,9 +77,9 @@ struct ProcessorRig : ::testing::Test
 	{
 		host.tick ();
 		std::vector<std::vector<uint8_t>> blocks;
-		for (auto& m : peer.received)
-			blocks.push_back (std::move (m.data));
-		peer.received.clear ();
+		for (const auto& m : peer->messages ())
+			blocks.push_back (m.binary ("Data"));
+		peer->clear ();
 		return blocks;
 	}
 	static PlotHeader headerOf (const std::vector<uint8_t>& block)
@@ -90,7 +97,7 @@ struct ProcessorRig : ::testing::Test
 	}
 
 	TestHost host;
-	RecordingPeer peer;
+	IPtr<MessageLog> peer = owned (new MessageLog);
 	IPtr<VornProcessor> processor = owned (new VornProcessor);
 };
 

@@ -1,7 +1,9 @@
 // The 52-byte state stream.
-#include "testhost.h"
+#include "support/streams.h"
 #include "vornids.h"
 #include "vornprocessor.h"
+
+#include "host/parameterchanges.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,8 @@ namespace ozu
 namespace
 {
 
+using namespace Steinberg;
+using namespace Steinberg::Vst;
 using namespace test;
 
 // Builds a state stream field by field.
@@ -167,8 +171,8 @@ TEST_F (State, FilterTypeTravelsAsKind)
 	// A normalised 0.3 is written as 0, 0.5 as 1.
 	for (const auto& [v, kind] : {std::pair<double, uint8_t>{0.3, 0}, {0.5, 1}})
 	{
-		TestChanges changes;
-		changes.add (kFilterTypeId, {v});
+		host::ParameterChanges changes;
+		changes.add (kFilterTypeId, 0, v);
 		ProcessData data{};
 		data.inputParameterChanges = &changes;
 		processor->process (data);
@@ -178,8 +182,8 @@ TEST_F (State, FilterTypeTravelsAsKind)
 
 TEST_F (State, NaNFilterTypeIsWrittenAsInt32Min)
 {
-	TestChanges changes;
-	changes.add (kFilterTypeId, {std::numeric_limits<double>::quiet_NaN ()});
+	host::ParameterChanges changes;
+	changes.add (kFilterTypeId, 0, std::numeric_limits<double>::quiet_NaN ());
 	ProcessData data{};
 	data.inputParameterChanges = &changes;
 	processor->process (data);

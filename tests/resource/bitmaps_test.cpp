@@ -2,13 +2,11 @@
 // merge picture beneath them expect them. The checks run on the PNGs committed in resource/ and
 // on a fresh run of the generator.
 #include "bitmaplayout.h"
-#include "scratchfolder.h"
+#include "support/png.h"
+#include "support/scratchfolder.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
@@ -28,51 +26,30 @@ namespace
 {
 
 using namespace ozu::bitmaps;
+using ozu::test::Png;
 using VSTGUI::CColor;
 
 const CColor kClear (0, 0, 0, 0);
 
-// A PNG read through cairo, which premultiplies: colours come back unpremultiplied.
-class Png
+// The colour at (x, y) of a picture that cairo read premultiplied, unpremultiplied again;
+// rgba(1, 2, 3, 4) outside the picture.
+CColor colourAt (const Png& png, int x, int y)
 {
-public:
-	explicit Png (const std::string& path)
-	    : surface (cairo_image_surface_create_from_png (path.c_str ()), cairo_surface_destroy)
-	{
-		cairo_surface_flush (surface.get ());
-	}
-
-	bool loaded () const { return cairo_surface_status (surface.get ()) == CAIRO_STATUS_SUCCESS; }
-	int width () const { return cairo_image_surface_get_width (surface.get ()); }
-	int height () const { return cairo_image_surface_get_height (surface.get ()); }
-	bool hasAlpha () const
-	{
-		return cairo_image_surface_get_format (surface.get ()) == CAIRO_FORMAT_ARGB32;
-	}
-
-	CColor at (int x, int y) const
-	{
-		const auto* data = cairo_image_surface_get_data (surface.get ());
-		if (!data || x < 0 || y < 0 || x >= width () || y >= height ())
-			return CColor (1, 2, 3, 4);
-		uint32_t argb;
-		std::memcpy (&argb, data + y * cairo_image_surface_get_stride (surface.get ()) + x * 4, 4);
-		const auto alpha = argb >> 24;
-		if (alpha == 0)
-			return kClear;
-		auto channel = [argb, alpha] (uint32_t shift)
-		{ return uint8_t ((((argb >> shift) & 0xff) * 255 + alpha / 2) / alpha); };
-		return CColor (channel (16), channel (8), channel (0), uint8_t (alpha));
-	}
-
-private:
-	std::unique_ptr<cairo_surface_t, decltype (&cairo_surface_destroy)> surface;
-};
+	if (x < 0 || y < 0 || x >= png.width () || y >= png.height ())
+		return CColor (1, 2, 3, 4);
+	const uint32_t argb = png.argb (x, y);
+	const auto alpha = argb >> 24;
+	if (alpha == 0)
+		return kClear;
+	auto channel = [argb, alpha] (uint32_t shift)
+	{ return uint8_t ((((argb >> shift) & 0xff) * 255 + alpha / 2) / alpha); };
+	return CColor (channel (16), channel (8), channel (0), uint8_t (alpha));
+}
 
 // The generator's output, written once per test process.
 const std::string& generatedFolder ()
 {
-	static vorntest::ScratchFolder scratch;
+	static ozu::test::ScratchFolder scratch;
 	static const auto run = scratch.run (VORN_BITMAP_GENERATOR, {scratch.path ()});
 	EXPECT_EQ (run.exitCode, 0) << run.err;
 	return scratch.path ();
@@ -143,7 +120,7 @@ TEST_P (EditorBitmap, hasItsSizeAnAlphaChannelAndATransparentGround)
 	const int right = file.width - 1, bottom = file.height - 1;
 	for (auto [x, y] : std::initializer_list<std::pair<int, int>>{
 	         {0, 0}, {right, 0}, {0, bottom}, {right, bottom}})
-		EXPECT_EQ (png.at (x, y), kClear) << "corner " << x << ", " << y;
+		EXPECT_EQ (colourAt (png, x, y), kClear) << "corner " << x << ", " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, EditorBitmap,
@@ -250,7 +227,7 @@ TEST_P (BitmapMark, hasItsColour)
 	const auto& [source, mark] = GetParam ();
 	Png png (pathOf (source, mark.file));
 	ASSERT_TRUE (png.loaded ());
-	EXPECT_EQ (png.at (int (mark.at.x), int (mark.at.y)), mark.colour)
+	EXPECT_EQ (colourAt (png, int (mark.at.x), int (mark.at.y)), mark.colour)
 	    << "at " << mark.at.x << ", " << mark.at.y;
 }
 
@@ -278,14 +255,14 @@ TEST_P (Logo, isTranslucentGreyAndFitsItsControl)
 	for (int y = 0; y < png.height (); ++y)
 		for (int x = 0; x < png.width (); ++x)
 		{
-			const auto c = png.at (x, y);
+			const auto c = colourAt (png, x, y);
 			ASSERT_TRUE (c.red == c.green && c.green == c.blue) << "at " << x << ", " << y;
 			translucent |= c.alpha > 0 && c.alpha < 255;
 		}
 	EXPECT_TRUE (translucent);
 	// The logo control is 80 pixels high: the bitmap's last row is not shown.
 	for (int x = 0; x < png.width (); ++x)
-		EXPECT_EQ (png.at (x, 80), kClear) << "at " << x << ", 80";
+		EXPECT_EQ (colourAt (png, x, 80), kClear) << "at " << x << ", 80";
 }
 
 INSTANTIATE_TEST_SUITE_P (Sources, Logo, kSources,
@@ -296,14 +273,14 @@ INSTANTIATE_TEST_SUITE_P (Sources, Logo, kSources,
 
 TEST (BitmapGenerator, writesTheSameBytesOnEveryRun)
 {
-	vorntest::ScratchFolder again;
+	ozu::test::ScratchFolder again;
 	const auto run = again.run (VORN_BITMAP_GENERATOR, {again.path ()});
 	ASSERT_EQ (run.exitCode, 0) << run.err;
 	for (const auto& file : kBitmapFiles)
 	{
-		const auto first = vorntest::readText (pathOf (Source::generated, file.name));
+		const auto first = ozu::test::readText (pathOf (Source::generated, file.name));
 		EXPECT_FALSE (first.empty ()) << file.name;
-		EXPECT_TRUE (first == vorntest::readText (again.path (file.name))) << file.name;
+		EXPECT_TRUE (first == ozu::test::readText (again.path (file.name))) << file.name;
 	}
 }
 
@@ -328,7 +305,7 @@ struct BitmapGeneratorMisuse : ::testing::TestWithParam<Misuse>
 TEST_P (BitmapGeneratorMisuse, saysWhatIsWrongAndLeavesNoPartialFile)
 {
 	const auto& misuse = GetParam ();
-	vorntest::ScratchFolder scratch;
+	ozu::test::ScratchFolder scratch;
 	if (misuse.folderInTheWay)
 	{
 		ASSERT_EQ (::mkdir (scratch.path (misuse.folderInTheWay).c_str (), 0755), 0);

@@ -1,6 +1,6 @@
 // "TextMessage" as the components read it: bounded, terminated, valid UTF-8 for any UTF-16.
+#include "support/textmessages.h"
 #include "textmessage.h"
-#include "textmessage/texttestmessages.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <sstream>
+#include <string>
 
 namespace ozu
 {
@@ -25,6 +28,16 @@ struct ColorCase
 void PrintTo (const ColorCase& c, std::ostream* os)
 {
 	*os << "v = " << c.v;
+}
+
+// 0.5 → "v0_5", -1.25 → "vMinus1_25": a test name's letters.
+std::string caseName (double v)
+{
+	std::ostringstream text;
+	text << std::fabs (v);
+	std::string digits = text.str ();
+	std::replace (digits.begin (), digits.end (), '.', '_');
+	return (v < 0 ? "vMinus" : "v") + digits;
 }
 
 class LevelColors : public ::testing::TestWithParam<ColorCase>
@@ -49,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P (
         ColorCase{1, {63, 100, 63, kOpaque}, {127, 127, 255, kOpaque}, {127, 255, 127, kOpaque}},
         ColorCase{1.5, {69, 125, 69, kOpaque}, {165, 165, 101, kOpaque}, {165, 101, 165, kOpaque}},
         ColorCase{-0.5, {44, 25, 44, kOpaque}, {12, 12, 204, kOpaque}, {12, 204, 12, kOpaque}},
-        ColorCase{
-            -1.25, {34, 244, 34, kOpaque}, {210, 210, 50, kOpaque}, {210, 50, 210, kOpaque}}));
+        ColorCase{-1.25, {34, 244, 34, kOpaque}, {210, 210, 50, kOpaque}, {210, 50, 210, kOpaque}}),
+    [] (const auto& info) { return caseName (info.param.v); });
 
 // NaN and products beyond the 32-bit range count as INT32_MIN, whose low byte is 0.
 TEST (LevelColors, NaNAndOutOfRangeProductsGiveFifty)

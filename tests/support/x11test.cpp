@@ -1,6 +1,4 @@
-#include "x11test.h"
-
-#include <cairo.h>
+#include "support/x11test.h"
 
 #include <cstring>
 
@@ -55,26 +53,6 @@ void click (const host::EditorWindow& window, int16_t x, int16_t y)
 {
 	sendButton (window, true, 1, x, y);
 	sendButton (window, false, 1, x, y, XCB_BUTTON_MASK_1);
-}
-
-Png readPng (const std::string& path)
-{
-	Png png;
-	cairo_surface_t* image = cairo_image_surface_create_from_png (path.c_str ());
-	if (cairo_surface_status (image) == CAIRO_STATUS_SUCCESS)
-	{
-		png.width = cairo_image_surface_get_width (image);
-		png.height = cairo_image_surface_get_height (image);
-		const int stride = cairo_image_surface_get_stride (image);
-		for (int y = 0; y < png.height; ++y)
-		{
-			const auto* row = reinterpret_cast<const uint32_t*> (
-			    cairo_image_surface_get_data (image) + y * stride);
-			png.pixels.insert (png.pixels.end (), row, row + png.width);
-		}
-	}
-	cairo_surface_destroy (image);
-	return png;
 }
 
 } // namespace ozu::test

@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <vector>
 
-namespace vorntest
+namespace ozu::test
 {
 
 struct RunResult
@@ -39,8 +39,13 @@ public:
 		const char* made = mkdtemp (pattern);
 		EXPECT_NE (made, nullptr);
 		folder = made ? made : "/tmp";
+		madeHere = made != nullptr;
 	}
-	~ScratchFolder () { std::system (("rm -rf '" + folder + "'").c_str ()); }
+	~ScratchFolder ()
+	{
+		if (madeHere)
+			std::system (("rm -rf '" + folder + "'").c_str ());
+	}
 	ScratchFolder (const ScratchFolder&) = delete;
 	ScratchFolder& operator= (const ScratchFolder&) = delete;
 
@@ -76,6 +81,7 @@ public:
 
 private:
 	std::string folder;
+	bool madeHere{false}; // the folder is ours to remove
 };
 
-} // namespace vorntest
+} // namespace ozu::test

@@ -1,6 +1,5 @@
-// Shared pieces of the editor tests: a real X display (or a skip), the host's run loop and
-// editor window, X events sent to an editor's window as the server would deliver them, and the
-// pictures the host saves.
+// Editors in a real X11 window: a display (or a skip), the host's run loop and editor window, and
+// X events sent to an editor's window as the server would deliver them.
 #pragma once
 
 #include "host/editorwindow.h"
@@ -9,8 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <string>
-#include <vector>
 #include <xcb/xcb.h>
 
 namespace ozu::test
@@ -62,23 +59,5 @@ void sendButton (const host::EditorWindow& window, bool press, uint8_t button, i
 void sendMotion (const host::EditorWindow& window, int16_t x, int16_t y, uint16_t state);
 // A left click: press and release at one place.
 void click (const host::EditorWindow& window, int16_t x, int16_t y);
-
-// A PNG file's pixels; empty when it cannot be read.
-struct Png
-{
-	int width{0};
-	int height{0};
-	uint32_t pixel (int x, int y) const
-	{
-		return pixels.at (static_cast<size_t> (y * width + x)) & 0xffffff;
-	}
-	std::vector<uint32_t> pixels;
-};
-Png readPng (const std::string& path);
-
-// Colours of the test description's views.
-constexpr uint32_t kCustomViewBlue = 0x2828a0; // the test controller's custom view
-constexpr uint32_t kSwitchOffRed = 0xff0000;   // the switch container's "off" template
-constexpr uint32_t kSwitchOnWhite = 0xffffff;  // its "on" template
 
 } // namespace ozu::test

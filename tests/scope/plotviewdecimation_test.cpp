@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <string>
 
 namespace ozu::test
 {
@@ -56,7 +57,14 @@ INSTANTIATE_TEST_SUITE_P (WorkedValues, PointGeometry,
                           ::testing::Values (Geometry{460, 1, 44100, 458, 96},
                                              Geometry{460, 2, 44100, 912, 48},
                                              Geometry{460, 1, 48000, 458, 104},
-                                             Geometry{3, 1, 44100, 1, 44100}));
+                                             Geometry{3, 1, 44100, 1, 44100}),
+                          [] (const auto& info)
+                          {
+	                          const Geometry& g = info.param;
+	                          return "width" + std::to_string (int (g.width)) + "AtScale" +
+	                                 std::to_string (int (g.scaleFactor)) + "At" +
+	                                 std::to_string (g.sampleRate) + "Hz";
+                          });
 
 TEST (PlotViewDecimation, FullSweepTakesPointsTimesSamplesPerPoint)
 {

@@ -1,6 +1,6 @@
 // A host's run loop that lives as long as the host decides, whatever references it handed out
 // (a DAW's run loop is part of the DAW). Deleting it while a plug-in still calls into it is a
-// use after free that a sanitizer build reports.
+// use after free that a sanitizer build reports. It keeps the interval of every timer registered.
 #pragma once
 
 #include "host/runloop.h"
@@ -8,17 +8,27 @@
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/gui/iplugview.h"
 
-namespace ozu::host::test
+#include <mutex>
+#include <vector>
+
+namespace ozu::test
 {
 
 class HostOwnedRunLoop : public Steinberg::Linux::IRunLoop
 {
 public:
-	explicit HostOwnedRunLoop (Steinberg::IPtr<RunLoop> driver) : loop (std::move (driver)) {}
+	explicit HostOwnedRunLoop (Steinberg::IPtr<host::RunLoop> driver) : loop (std::move (driver)) {}
 	virtual ~HostOwnedRunLoop () = default;
 
 	// What the host drives; plug-ins see only this object.
-	RunLoop& driver () const { return *loop; }
+	host::RunLoop& driver () const { return *loop; }
+
+	// The interval of every timer registered, in order.
+	std::vector<Steinberg::Linux::TimerInterval> timerIntervals () const
+	{
+		std::lock_guard<std::mutex> lock (mutex);
+		return intervals;
+	}
 
 	Steinberg::tresult PLUGIN_API registerEventHandler (
 	    Steinberg::Linux::IEventHandler* handler, Steinberg::Linux::FileDescriptor fd) override
@@ -33,6 +43,10 @@ public:
 	Steinberg::tresult PLUGIN_API registerTimer (Steinberg::Linux::ITimerHandler* handler,
 	                                             Steinberg::Linux::TimerInterval ms) override
 	{
+		{
+			std::lock_guard<std::mutex> lock (mutex);
+			intervals.push_back (ms);
+		}
 		return loop->registerTimer (handler, ms);
 	}
 	Steinberg::tresult PLUGIN_API
@@ -56,7 +70,9 @@ public:
 	Steinberg::uint32 PLUGIN_API release () override { return 1; }
 
 private:
-	Steinberg::IPtr<RunLoop> loop;
+	Steinberg::IPtr<host::RunLoop> loop;
+	mutable std::mutex mutex;
+	std::vector<Steinberg::Linux::TimerInterval> intervals;
 };
 
-} // namespace ozu::host::test
+} // namespace ozu::test
