@@ -1,10 +1,10 @@
-# vst3_bundle(TARGET NAME name RESOURCES files... [SNAPSHOTS files...] [MODULEINFO file])
+# vst3_bundle(TARGET NAME name [OUTPUT_DIRECTORY dir] RESOURCES files...)
 # Lays a MODULE target out as NAME.vst3/Contents/x86_64-linux/NAME.so with its resources beside it.
 # Symbols are hidden and a version script keeps the export table to the three entry points.
 set(VST3_BUNDLE_EXPORTS "${CMAKE_CURRENT_LIST_DIR}/vst3bundle.map")
 
 function(vst3_bundle target)
-  cmake_parse_arguments(ARG "" "NAME;OUTPUT_DIRECTORY;MODULEINFO" "RESOURCES;SNAPSHOTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;OUTPUT_DIRECTORY" "RESOURCES" ${ARGN})
   if(NOT ARG_NAME)
     set(ARG_NAME ${target})
   endif()
@@ -32,19 +32,6 @@ function(vst3_bundle target)
       DEPENDS ${res} VERBATIM)
     list(APPEND copied "${contents}/Resources/${name}")
   endforeach()
-  foreach(res IN LISTS ARG_SNAPSHOTS)
-    get_filename_component(name ${res} NAME)
-    add_custom_command(OUTPUT "${contents}/Resources/Snapshots/${name}"
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${res} "${contents}/Resources/Snapshots/${name}"
-      DEPENDS ${res} VERBATIM)
-    list(APPEND copied "${contents}/Resources/Snapshots/${name}")
-  endforeach()
-  if(ARG_MODULEINFO)
-    add_custom_command(OUTPUT "${contents}/moduleinfo.json"
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_MODULEINFO} "${contents}/moduleinfo.json"
-      DEPENDS ${ARG_MODULEINFO} VERBATIM)
-    list(APPEND copied "${contents}/moduleinfo.json")
-  endif()
   add_custom_target(${target}_resources ALL DEPENDS ${copied})
   add_dependencies(${target} ${target}_resources)
   set_property(TARGET ${target} PROPERTY VST3_BUNDLE_DIR "${ARG_OUTPUT_DIRECTORY}/${ARG_NAME}.vst3")

@@ -29,44 +29,46 @@ const AttributeList::Value* AttributeList::find (AttrID id, Value::Kind kind) co
 	return &it->second;
 }
 
-tresult PLUGIN_API AttributeList::setInt (AttrID id, int64 value)
+template <typename T>
+tresult AttributeList::setNumber (AttrID id, Value::Kind kind, T Value::*field, T number)
 {
 	if (!validId (id))
 		return kInvalidArgument;
 	Value v;
-	v.kind = Value::kInt;
-	v.intValue = value;
+	v.kind = kind;
+	v.*field = number;
 	values[id] = std::move (v);
 	return kResultTrue;
+}
+
+template <typename T>
+tresult AttributeList::getNumber (AttrID id, Value::Kind kind, T Value::*field, T& number) const
+{
+	const Value* v = find (id, kind);
+	if (!v)
+		return kResultFalse;
+	number = v->*field;
+	return kResultTrue;
+}
+
+tresult PLUGIN_API AttributeList::setInt (AttrID id, int64 value)
+{
+	return setNumber (id, Value::kInt, &Value::intValue, value);
 }
 
 tresult PLUGIN_API AttributeList::getInt (AttrID id, int64& value)
 {
-	const Value* v = find (id, Value::kInt);
-	if (!v)
-		return kResultFalse;
-	value = v->intValue;
-	return kResultTrue;
+	return getNumber (id, Value::kInt, &Value::intValue, value);
 }
 
 tresult PLUGIN_API AttributeList::setFloat (AttrID id, double value)
 {
-	if (!validId (id))
-		return kInvalidArgument;
-	Value v;
-	v.kind = Value::kFloat;
-	v.floatValue = value;
-	values[id] = std::move (v);
-	return kResultTrue;
+	return setNumber (id, Value::kFloat, &Value::floatValue, value);
 }
 
 tresult PLUGIN_API AttributeList::getFloat (AttrID id, double& value)
 {
-	const Value* v = find (id, Value::kFloat);
-	if (!v)
-		return kResultFalse;
-	value = v->floatValue;
-	return kResultTrue;
+	return getNumber (id, Value::kFloat, &Value::floatValue, value);
 }
 
 tresult PLUGIN_API AttributeList::setString (AttrID id, const TChar* string)

@@ -54,6 +54,11 @@ private:
 		std::vector<char> bytes;
 	};
 	const Value* find (AttrID id, Value::Kind kind) const;
+	// A number under `id`, kept in `field` of a value of `kind`.
+	template <typename T>
+	Steinberg::tresult setNumber (AttrID id, Value::Kind kind, T Value::*field, T number);
+	template <typename T>
+	Steinberg::tresult getNumber (AttrID id, Value::Kind kind, T Value::*field, T& number) const;
 
 	std::map<std::string, Value> values;
 };

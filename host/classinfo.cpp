@@ -1,4 +1,5 @@
 #include "host/classinfo.h"
+#include "host/utf16text.h"
 
 #include "pluginterfaces/base/smartpointer.h"
 
@@ -21,38 +22,10 @@ template <size_t N> std::string text (const char8 (&field)[N])
 	return std::string (field, strnlen (field, N));
 }
 
-// UTF-16 to UTF-8; the factory's texts are short and mostly ASCII.
+// UTF-16 to UTF-8.
 template <size_t N> std::string text (const char16 (&field)[N])
 {
-	std::string out;
-	for (size_t i = 0; i < N && field[i] != 0; ++i)
-	{
-		uint32 c = static_cast<uint16> (field[i]);
-		if (c >= 0xD800 && c <= 0xDBFF && i + 1 < N && field[i + 1] >= 0xDC00 &&
-		    field[i + 1] <= 0xDFFF)
-			c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint16> (field[++i]) - 0xDC00);
-		if (c < 0x80)
-			out += static_cast<char> (c);
-		else if (c < 0x800)
-		{
-			out += static_cast<char> (0xC0 | (c >> 6));
-			out += static_cast<char> (0x80 | (c & 0x3F));
-		}
-		else if (c < 0x10000)
-		{
-			out += static_cast<char> (0xE0 | (c >> 12));
-			out += static_cast<char> (0x80 | ((c >> 6) & 0x3F));
-			out += static_cast<char> (0x80 | (c & 0x3F));
-		}
-		else
-		{
-			out += static_cast<char> (0xF0 | (c >> 18));
-			out += static_cast<char> (0x80 | ((c >> 12) & 0x3F));
-			out += static_cast<char> (0x80 | ((c >> 6) & 0x3F));
-			out += static_cast<char> (0x80 | (c & 0x3F));
-		}
-	}
-	return out;
+	return utf8FromUtf16 (field);
 }
 
 // The fields every PClassInfo flavour has.

@@ -1,4 +1,5 @@
 #include "host/hostcontext.h"
+#include "host/runloop.h"
 
 #include "base/source/fstring.h"
 #include "host/attributelist.h"
@@ -51,12 +52,8 @@ tresult PLUGIN_API HostContext::createInstance (TUID cid, TUID iid, void** obj)
 tresult PLUGIN_API HostContext::queryInterface (const TUID iid, void** obj)
 {
 	// The run loop is its own object; DAWs hand it out the same way.
-	if (loop && FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
-	{
-		loop->addRef ();
-		*obj = loop.get ();
+	if (handOutRunLoop (loop, iid, obj))
 		return kResultOk;
-	}
 	return RefCounted::queryInterface (iid, obj);
 }
 

@@ -1,4 +1,5 @@
 #include "host/plugframe.h"
+#include "host/runloop.h"
 
 namespace ozu
 {
@@ -32,12 +33,9 @@ std::vector<ViewRect> PlugFrame::resizeRequests () const
 
 tresult PLUGIN_API PlugFrame::queryInterface (const TUID iid, void** obj)
 {
-	if (loop && FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
-	{
-		loop->addRef ();
-		*obj = loop.get ();
+	// The run loop is its own object; DAWs hand it out the same way.
+	if (handOutRunLoop (loop, iid, obj))
 		return kResultOk;
-	}
 	return RefCounted::queryInterface (iid, obj);
 }
 

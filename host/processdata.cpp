@@ -105,11 +105,15 @@ void HostProcessData::setInputSilence (int32 bus, uint64 flags)
 		b->silenceFlags = flags;
 }
 
+uint64 HostProcessData::silenceOf (const std::vector<AudioBusBuffers>& list, int32 count,
+                                   int32 index)
+{
+	return index >= 0 && index < count ? list[static_cast<size_t> (index)].silenceFlags : 0;
+}
+
 uint64 HostProcessData::inputSilence (int32 bus) const
 {
-	return bus >= 0 && bus < processData.numInputs
-	           ? inputBuffers[static_cast<size_t> (bus)].silenceFlags
-	           : 0;
+	return silenceOf (inputBuffers, processData.numInputs, bus);
 }
 
 void HostProcessData::setOutputSilence (int32 bus, uint64 flags)
@@ -120,9 +124,7 @@ void HostProcessData::setOutputSilence (int32 bus, uint64 flags)
 
 uint64 HostProcessData::outputSilence (int32 bus) const
 {
-	return bus >= 0 && bus < processData.numOutputs
-	           ? outputBuffers[static_cast<size_t> (bus)].silenceFlags
-	           : 0;
+	return silenceOf (outputBuffers, processData.numOutputs, bus);
 }
 
 void HostProcessData::shareBuffers (int32 inputBus, int32 outputBus)

@@ -64,6 +64,9 @@ private:
 	void point (std::vector<Bus>& buses, std::vector<Steinberg::Vst::AudioBusBuffers>& buffers);
 	static Steinberg::Vst::AudioBusBuffers*
 	busAt (std::vector<Steinberg::Vst::AudioBusBuffers>& list, Steinberg::int32 index);
+	// The silence flags of bus `index` among the first `count` of `list`; 0 for any other index.
+	static Steinberg::uint64 silenceOf (const std::vector<Steinberg::Vst::AudioBusBuffers>& list,
+	                                    Steinberg::int32 count, Steinberg::int32 index);
 	template <typename Sample>
 	static Sample* channelOf (std::vector<Bus>& buses, Steinberg::int32 bus,
 	                          Steinberg::int32 channel);

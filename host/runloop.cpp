@@ -371,5 +371,14 @@ void ManualRunLoop::waitUntil (Milliseconds deadline)
 		clock.store (deadline);
 }
 
+bool handOutRunLoop (Steinberg::Linux::IRunLoop* loop, const Steinberg::TUID iid, void** obj)
+{
+	if (!loop || !Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::Linux::IRunLoop::iid))
+		return false;
+	loop->addRef ();
+	*obj = loop;
+	return true;
+}
+
 } // namespace host
 } // namespace ozu

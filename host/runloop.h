@@ -135,5 +135,9 @@ private:
 	std::atomic<Milliseconds> clock{0};
 };
 
+// Answers a query for Linux::IRunLoop with `loop` (adding a reference), as a host's context and
+// plug-in frame hand out the UI loop; false for any other interface or without a loop.
+bool handOutRunLoop (Steinberg::Linux::IRunLoop* loop, const Steinberg::TUID iid, void** obj);
+
 } // namespace host
 } // namespace ozu

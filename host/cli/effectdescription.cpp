@@ -1,6 +1,6 @@
 #include "effectdescription.h"
 
-#include "utf16text.h"
+#include "host/utf16text.h"
 
 namespace ozu::cli
 {
@@ -20,7 +20,7 @@ void describeBuses (IComponent* component, BusDirection direction, std::vector<B
 		if (component->getBusInfo (kAudio, direction, i, info) != kResultOk)
 			continue;
 		BusDescription bus;
-		bus.name = utf8FromUtf16 (info.name, sizeof (info.name) / sizeof (info.name[0]));
+		bus.name = host::utf8FromUtf16 (info.name);
 		bus.isInput = direction == kInput;
 		bus.isAux = info.busType == kAux;
 		bus.channels = info.channelCount;
@@ -33,14 +33,14 @@ ParameterDescription describeParameter (IEditController* controller, const Param
 {
 	ParameterDescription p;
 	p.id = info.id;
-	p.title = utf8FromUtf16 (info.title, sizeof (info.title) / sizeof (info.title[0]));
-	p.units = utf8FromUtf16 (info.units, sizeof (info.units) / sizeof (info.units[0]));
+	p.title = host::utf8FromUtf16 (info.title);
+	p.units = host::utf8FromUtf16 (info.units);
 	p.stepCount = info.stepCount;
 	p.defaultValue = info.defaultNormalizedValue;
 	p.flags = info.flags;
 	String128 text{};
 	if (controller->getParamStringByValue (info.id, info.defaultNormalizedValue, text) == kResultOk)
-		p.defaultText = utf8FromUtf16 (text, sizeof (text) / sizeof (text[0]));
+		p.defaultText = host::utf8FromUtf16 (text);
 	return p;
 }
 

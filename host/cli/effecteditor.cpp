@@ -55,13 +55,4 @@ void EffectEditor::close ()
 	view = nullptr;
 }
 
-CLI::Option* addScaleOption (CLI::App* command, double& scale)
-{
-	return command
-	    ->add_option ("--scale", scale,
-	                  "Content scale factor handed to the editor (IPlugViewContentScaleSupport)")
-	    ->capture_default_str ()
-	    ->check (CLI::Range (0.25, 8.0));
-}
-
 } // namespace ozu::cli

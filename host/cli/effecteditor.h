@@ -8,8 +8,6 @@
 
 #include "pluginterfaces/gui/iplugview.h"
 
-#include <CLI/CLI.hpp>
-
 #include <memory>
 #include <string>
 
@@ -40,8 +38,5 @@ private:
 	Steinberg::IPtr<Steinberg::IPlugView> view;
 	std::unique_ptr<host::EditorWindow> editorWindow;
 };
-
-// --scale: the content scale factor handed to the editor.
-CLI::Option* addScaleOption (CLI::App* command, double& scale);
 
 } // namespace ozu::cli

@@ -1,5 +1,6 @@
 #include "infocommand.h"
 
+#include "commonoptions.h"
 #include "effectdescription.h"
 #include "effectsession.h"
 
@@ -190,7 +191,7 @@ CLI::App* addInfoCommand (CLI::App& app, InfoOptions& options)
 	    "info",
 	    "Show a module's factory, its classes, and the buses and parameters (with the display "
 	    "text of each default) of its first audio effect");
-	command->add_option ("BUNDLE", options.bundle, "The NAME.vst3 bundle folder")->required ();
+	addBundleArgument (command, options.bundle);
 	command->add_flag ("--json", options.json, "Print JSON instead of text");
 	return command;
 }

@@ -1,6 +1,7 @@
 #include "processcommand.h"
 
 #include "audiofile.h"
+#include "commonoptions.h"
 #include "effecteditor.h"
 #include "effectsession.h"
 #include "offlinerender.h"
@@ -97,7 +98,7 @@ CLI::App* addProcessCommand (CLI::App& app, ProcessOptions& options)
 	    "processing, activate the aux bus when a side-chain is given, activate, process block by "
 	    "block, deactivate and terminate. The output has the main file's channels and rate, as "
 	    "32-bit float WAV (64-bit float with --double).");
-	command->add_option ("BUNDLE", options.bundle, "The NAME.vst3 bundle folder")->required ();
+	addBundleArgument (command, options.bundle);
 	command->add_option ("--in", options.in, "Main input (WAV; mono or stereo)")
 	    ->required ()
 	    ->check (CLI::ExistingFile);

@@ -1,5 +1,6 @@
 #include "snapshotcommand.h"
 
+#include "commonoptions.h"
 #include "effecteditor.h"
 #include "effectsession.h"
 
@@ -21,7 +22,7 @@ CLI::App* addSnapshotCommand (CLI::App& app, SnapshotOptions& options)
 	    "snapshot",
 	    "Open the first audio effect's editor in an X11 window, as a DAW would, and save the "
 	    "window as a PNG image. Needs an X display (DISPLAY; use xvfb-run without one).");
-	command->add_option ("BUNDLE", options.bundle, "The NAME.vst3 bundle folder")->required ();
+	addBundleArgument (command, options.bundle);
 	command->add_option ("--out", options.out, "PNG file to write")->required ();
 	addScaleOption (command, options.scale);
 	return command;

@@ -21,11 +21,8 @@ namespace ozu::test
 template <typename Controller> class ControllerEditorTest : public X11Test
 {
 protected:
-	void SetUp () override
+	void setUpWithDisplay () override
 	{
-		X11Test::SetUp ();
-		if (IsSkipped () || HasFatalFailure ())
-			return;
 		ASSERT_EQ (controller->initialize (context), Steinberg::kResultOk);
 		controller->setComponentHandler (handler);
 	}

@@ -131,10 +131,10 @@ TEST (VornEditorCreation, SizeConstraintsKeepTheTemplatesLimitsAtEveryScale)
 class VornEditorTest : public ControllerEditorTest<VornController>
 {
 protected:
-	void SetUp () override
+	void setUpWithDisplay () override
 	{
 		useBundleResources ();
-		ControllerEditorTest::SetUp ();
+		ControllerEditorTest::setUpWithDisplay ();
 	}
 
 	CBitmap* bitmap (const char* name) const
@@ -324,18 +324,36 @@ TEST_F (VornEditorTest, ContentScaleTwoDoublesTheWindow)
 	EXPECT_EQ (applied.getHeight (), 780);
 }
 
-// The real bundle, loaded and wired as a DAW does it, with its editor in a host window.
-class VornBundleEditorTest : public X11Test
+// The real bundle, loaded as a host loads it, with a host context on the test's run loop.
+class VornBundleTest : public X11Test
 {
 protected:
-	void SetUp () override
+	void setUpWithDisplay () override
 	{
-		X11Test::SetUp ();
-		if (IsSkipped () || HasFatalFailure ())
-			return;
 		std::string error;
 		module = host::Module::load (VORN_BUNDLE_PATH, error);
 		ASSERT_TRUE (module) << error;
+	}
+	void TearDown () override
+	{
+		module.reset ();
+		X11Test::TearDown ();
+	}
+
+	IPtr<host::HostContext> context = Steinberg::owned (new host::HostContext (loop));
+	std::unique_ptr<host::Module> module;
+};
+
+// Processor and controller wired as a DAW does it, with the editor in a host window.
+class VornBundleEditorTest : public VornBundleTest
+{
+protected:
+	void setUpWithDisplay () override
+	{
+		VornBundleTest::setUpWithDisplay ();
+		if (HasFatalFailure ())
+			return;
+		std::string error;
 		instance =
 		    host::PluginInstance::create (module->factory (), kProcessorUID, context, *loop, error);
 		ASSERT_TRUE (instance) << error;
@@ -343,8 +361,7 @@ protected:
 	void TearDown () override
 	{
 		instance.reset ();
-		module.reset ();
-		X11Test::TearDown ();
+		VornBundleTest::TearDown ();
 	}
 
 	std::unique_ptr<host::EditorWindow> openEditor (IPtr<IPlugView>& view, float scale = 1.f)
@@ -364,8 +381,6 @@ protected:
 		return window;
 	}
 
-	IPtr<host::HostContext> context = Steinberg::owned (new host::HostContext (loop));
-	std::unique_ptr<host::Module> module;
 	std::unique_ptr<host::PluginInstance> instance;
 };
 
@@ -448,20 +463,17 @@ public:
 
 // Processor and controller of the real bundle, connected through the host with the traffic in
 // view, processing on an audio thread while the host's UI thread runs the editor.
-class LiveScopeTest : public X11Test
+class LiveScopeTest : public VornBundleTest
 {
 protected:
 	static constexpr int32 kBlock = 512;
 	static constexpr double kRate = 48000.;
 
-	void SetUp () override
+	void setUpWithDisplay () override
 	{
-		X11Test::SetUp ();
-		if (IsSkipped () || HasFatalFailure ())
+		VornBundleTest::setUpWithDisplay ();
+		if (HasFatalFailure ())
 			return;
-		std::string error;
-		module = host::Module::load (VORN_BUNDLE_PATH, error);
-		ASSERT_TRUE (module) << error;
 		component = host::createInstance<IComponent> (module->factory (), kProcessorUID);
 		controller = host::createInstance<IEditController> (module->factory (), kControllerUID);
 		ASSERT_TRUE (component && controller);
@@ -502,8 +514,7 @@ protected:
 		}
 		controller = nullptr;
 		component = nullptr;
-		module.reset ();
-		X11Test::TearDown ();
+		VornBundleTest::TearDown ();
 	}
 
 	FUnknownPtr<IAudioProcessor> processor () const
@@ -553,8 +564,6 @@ protected:
 		window->settle (100); // the last blocks' messages, then a redraw
 	}
 
-	IPtr<host::HostContext> context = Steinberg::owned (new host::HostContext (loop));
-	std::unique_ptr<host::Module> module;
 	IPtr<IComponent> component;
 	IPtr<IEditController> controller;
 	IPtr<Tap> toController, toProcessor;

@@ -105,11 +105,8 @@ private:
 class VSTGUIEditorTest : public X11Test
 {
 protected:
-	void SetUp () override
+	void setUpWithDisplay () override
 	{
-		X11Test::SetUp ();
-		if (IsSkipped () || HasFatalFailure ())
-			return;
 		editor = Steinberg::owned (new FrameEditor (controller, seen));
 		std::string error;
 		window = host::EditorWindow::open (editor, *loop, error);

@@ -16,7 +16,8 @@ namespace ozu::test
 class X11Test : public ::testing::Test
 {
 protected:
-	void SetUp () override
+	// Fixtures set themselves up in setUpWithDisplay, which runs only when there is a display.
+	void SetUp () final
 	{
 		if (!host::EditorWindow::displayAvailable ())
 		{
@@ -28,7 +29,9 @@ protected:
 		// One connection held for the whole test keeps the server from resetting between the
 		// windows a test opens and closes.
 		keepServer = xcb_connect (nullptr, nullptr);
+		setUpWithDisplay ();
 	}
+	virtual void setUpWithDisplay () {}
 	void TearDown () override
 	{
 		if (keepServer)

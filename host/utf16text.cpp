@@ -1,6 +1,6 @@
-#include "utf16text.h"
+#include "host/utf16text.h"
 
-namespace ozu::cli
+namespace ozu::host
 {
 
 namespace
@@ -58,4 +58,4 @@ std::string utf8FromUtf16 (const Steinberg::char16* text, size_t maxLength)
 	return out;
 }
 
-} // namespace ozu::cli
+} // namespace ozu::host

@@ -1,0 +1,17 @@
+// Arguments and options that several commands take.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace ozu::cli
+{
+
+// BUNDLE: the module to load, required.
+CLI::Option* addBundleArgument (CLI::App* command, std::string& bundle);
+
+// --scale: the content scale factor handed to the editor.
+CLI::Option* addScaleOption (CLI::App* command, double& scale);
+
+} // namespace ozu::cli
