@@ -220,11 +220,8 @@ void VornProcessor::sendPlotBlock (uint64_t blockSize, size_t queueCapacity)
 {
 	if (blockSize > UINT32_MAX)
 		return; // the attribute's size is 32 bits: a cut block would lie about its records
-	{
-		std::lock_guard<std::mutex> lock (queueMutex);
-		if (messageQueue.size () >= queueCapacity)
-			return;
-	}
+	if (queuedMessages.load (std::memory_order_acquire) >= queueCapacity)
+		return;
 	IPtr<IMessage> message = owned (allocateMessage ());
 	if (!message)
 		return;
@@ -239,6 +236,7 @@ void VornProcessor::sendPlotBlock (uint64_t blockSize, size_t queueCapacity)
 	// audio thread no longer touches its reference count.
 	std::lock_guard<std::mutex> lock (queueMutex);
 	messageQueue.push_back (std::move (message));
+	queuedMessages.fetch_add (1, std::memory_order_release);
 }
 
 void VornProcessor::processSamples32 (float** in, int64_t numIn, float** aux, int64_t numAux,

@@ -26,6 +26,7 @@ void VornProcessor::onTimer (Timer* /*timer*/)
 				return;
 			message = std::move (messageQueue.front ());
 			messageQueue.pop_front ();
+			queuedMessages.fetch_sub (1, std::memory_order_release);
 		}
 		sendMessage (message);
 	}

@@ -108,6 +108,9 @@ private:
 	Steinberg::IPtr<Steinberg::Timer> timer;
 	std::deque<Steinberg::IPtr<Steinberg::Vst::IMessage>> messageQueue;
 	std::mutex queueMutex;
+	// messageQueue's length for the audio thread's capacity check, without the lock: only the
+	// audio thread appends, so the queue can only have shrunk since it read the count.
+	std::atomic<size_t> queuedMessages{0};
 	std::atomic<bool> viewOpen{false};
 
 	static_assert (std::atomic<double>::is_always_lock_free, "parameters need lock-free doubles");
