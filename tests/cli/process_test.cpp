@@ -66,6 +66,20 @@ protected:
 		return scratch.run (args);
 	}
 
+	// The output file holds the main signal as it went in, rounded to 32-bit samples.
+	::testing::AssertionResult isMainUnchanged (const std::string& file) const
+	{
+		const AudioData out = ozu::cli::readAudioFile (scratch.path (file));
+		if (out.frameCount () != static_cast<long long> (kFrames))
+			return ::testing::AssertionFailure () << out.frameCount () << " frames";
+		for (size_t c = 0; c < 2; ++c)
+			for (size_t n = 0; n < kFrames; ++n)
+				if (out.channels[c][n] !=
+				    static_cast<double> (static_cast<float> (main.channels[c][n])))
+					return ::testing::AssertionFailure () << "channel " << c << ", frame " << n;
+		return ::testing::AssertionSuccess ();
+	}
+
 	ScratchFolder scratch;
 	AudioData main;
 };
@@ -121,12 +135,7 @@ TEST_F (ProcessCommand, WithoutSideChainTheMainSignalPassesUnchanged)
 		const auto r = process ({"--in", scratch.path ("main.wav"), "--out",
 		                         scratch.path ("out.wav"), "--block", block});
 		ASSERT_EQ (r.exitCode, 0) << r.err;
-		const AudioData out = ozu::cli::readAudioFile (scratch.path ("out.wav"));
-		ASSERT_EQ (out.frameCount (), static_cast<long long> (kFrames));
-		for (size_t c = 0; c < 2; ++c)
-			for (size_t n = 0; n < kFrames; ++n)
-				ASSERT_EQ (out.channels[c][n],
-				           static_cast<double> (static_cast<float> (main.channels[c][n])));
+		EXPECT_TRUE (isMainUnchanged ("out.wav"));
 	}
 }
 
@@ -163,33 +172,18 @@ TEST_F (ProcessCommand, ShortSideChainIsPaddedWithSilence)
 	const auto r = process ({"--in", scratch.path ("main.wav"), "--sidechain",
 	                         scratch.path ("short.wav"), "--out", scratch.path ("out.wav")});
 	ASSERT_EQ (r.exitCode, 0) << r.err;
-	const AudioData out = ozu::cli::readAudioFile (scratch.path ("out.wav"));
-	ASSERT_EQ (out.frameCount (), static_cast<long long> (kFrames));
 	// A silent side-chain ducks nothing.
-	for (size_t c = 0; c < 2; ++c)
-		for (size_t n = 0; n < kFrames; ++n)
-			ASSERT_EQ (out.channels[c][n],
-			           static_cast<double> (static_cast<float> (main.channels[c][n])));
+	EXPECT_TRUE (isMainUnchanged ("out.wav"));
 }
 
 // Parameter 101 is Bypass: with it on the side-chain leaves the main signal alone.
 TEST_F (ProcessCommand, SetParametersActAndTravelWithTheState)
 {
-	const auto unchanged = [&] (const std::string& file)
-	{
-		const AudioData out = ozu::cli::readAudioFile (scratch.path (file));
-		for (size_t c = 0; c < 2; ++c)
-			for (size_t n = 0; n < kFrames; ++n)
-				if (out.channels[c][n] !=
-				    static_cast<double> (static_cast<float> (main.channels[c][n])))
-					return false;
-		return true;
-	};
 	auto r = process ({"--in", scratch.path ("main.wav"), "--sidechain", scratch.path ("sc.wav"),
 	                   "--out", scratch.path ("bypassed.wav"), "--set", "101=1", "--state-out",
 	                   scratch.path ("state.bin")});
 	ASSERT_EQ (r.exitCode, 0) << r.err;
-	EXPECT_TRUE (unchanged ("bypassed.wav"));
+	EXPECT_TRUE (isMainUnchanged ("bypassed.wav"));
 	const std::string state = clitest::readText (scratch.path ("state.bin"));
 	EXPECT_FALSE (state.empty ());
 
@@ -198,14 +192,14 @@ TEST_F (ProcessCommand, SetParametersActAndTravelWithTheState)
 	              "--out", scratch.path ("restored.wav"), "--state-in", scratch.path ("state.bin"),
 	              "--state-out", scratch.path ("again.bin")});
 	ASSERT_EQ (r.exitCode, 0) << r.err;
-	EXPECT_TRUE (unchanged ("restored.wav"));
+	EXPECT_TRUE (isMainUnchanged ("restored.wav"));
 	EXPECT_EQ (clitest::readText (scratch.path ("again.bin")), state);
 
 	// Without the state the side-chain ducks again.
 	r = process ({"--in", scratch.path ("main.wav"), "--sidechain", scratch.path ("sc.wav"),
 	              "--out", scratch.path ("ducked.wav")});
 	ASSERT_EQ (r.exitCode, 0) << r.err;
-	EXPECT_FALSE (unchanged ("ducked.wav"));
+	EXPECT_FALSE (isMainUnchanged ("ducked.wav"));
 }
 
 // A WAV file cut short: its header still announces the whole length.
