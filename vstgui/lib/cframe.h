@@ -78,6 +78,12 @@ public:
 	void addIdleView (CView* view);
 	void removeIdleView (CView* view);
 
+	// Focus: whether the frame has the keyboard focus, as the host's window system tells.
+	void onActivate (bool state) { active = state; }
+	bool isActive () const { return active; }
+	// Whether the window holding the frame is the active window.
+	bool isWindowActive () const { return windowActive; }
+
 	// IPlatformFrameCallback
 	void platformDrawRect (CDrawContext* context, const CRect& rect) override;
 	CMouseEventResult platformOnMouseDown (CPoint& where, const CButtonState& buttons) override;
@@ -86,6 +92,8 @@ public:
 	bool platformOnMouseWheel (const CPoint& where, const CMouseWheelAxis& axis,
 	                           const float& distance, const CButtonState& buttons) override;
 	void platformScaleFactorChanged (double newScaleFactor) override;
+	void platformOnActivate (bool state) override { onActivate (state); }
+	void platformOnWindowActivate (bool state) override { windowActive = state; }
 
 	static int32_t kDefaultKnobMode;
 
@@ -99,6 +107,8 @@ private:
 	std::vector<CView*> idleViews;
 	double zoom{1.};
 	double platformScaleFactor{1.};
+	bool active{false};
+	bool windowActive{false};
 };
 
 } // namespace VSTGUI

@@ -19,6 +19,10 @@ public:
 	virtual bool platformOnMouseWheel (const CPoint& where, const CMouseWheelAxis& axis,
 	                                   const float& distance, const CButtonState& buttons) = 0;
 	virtual void platformScaleFactorChanged (double newScaleFactor) = 0;
+	// The frame gained (true) or lost the keyboard focus.
+	virtual void platformOnActivate (bool state) = 0;
+	// The window holding the frame became the active window (true) or stopped being it.
+	virtual void platformOnWindowActivate (bool state) = 0;
 };
 
 class IPlatformFrameConfig

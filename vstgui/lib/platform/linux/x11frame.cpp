@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace VSTGUI
@@ -21,11 +22,34 @@ namespace
 
 constexpr uint32_t kDoubleClickTime = 250; // ms between two presses of one button
 
+// XEmbed: the version we announce (with no flags: the host decides when the window shows) and
+// the messages we act on.
+constexpr uint32_t kXEmbedVersion = 1;
+enum XEmbedMessage : uint32_t
+{
+	kXEmbedEmbeddedNotify = 0,
+	kXEmbedWindowActivate = 1,
+	kXEmbedWindowDeactivate = 2,
+	kXEmbedFocusIn = 4,
+	kXEmbedFocusOut = 5,
+};
+
 constexpr uint32_t kEventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
                                 XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
                                 XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
 template <typename T> using Reply = std::unique_ptr<T, decltype (&free)>;
+
+xcb_atom_t internAtom (xcb_connection_t* connection, const char* name)
+{
+	Reply<xcb_intern_atom_reply_t> reply (
+	    xcb_intern_atom_reply (connection,
+	                           xcb_intern_atom (connection, 0, static_cast<uint16_t> (strlen (name)),
+	                                            name),
+	                           nullptr),
+	    &free);
+	return reply ? reply->atom : static_cast<xcb_atom_t> (XCB_ATOM_NONE);
+}
 
 xcb_visualtype_t* findVisual (xcb_screen_t* screen, xcb_visualid_t id)
 {
@@ -84,6 +108,13 @@ Frame::~Frame () noexcept
 	close ();
 }
 
+bool Frame::internAtoms ()
+{
+	xembedAtom = internAtom (connection, "_XEMBED");
+	xembedInfoAtom = internAtom (connection, "_XEMBED_INFO");
+	return xembedAtom != XCB_ATOM_NONE && xembedInfoAtom != XCB_ATOM_NONE;
+}
+
 bool Frame::open (uint32_t parent)
 {
 	int screenIndex = 0;
@@ -100,7 +131,7 @@ bool Frame::open (uint32_t parent)
 	if (!screen || !attributes || !geometry)
 		return false;
 	visual = findVisual (screen, attributes->visual);
-	if (!visual)
+	if (!visual || !internAtoms ())
 		return false;
 
 	window = xcb_generate_id (connection);
@@ -109,6 +140,13 @@ bool Frame::open (uint32_t parent)
 	    connection, geometry->depth, window, parent, 0, 0, toPixels (size.getWidth (), scaleFactor),
 	    toPixels (size.getHeight (), scaleFactor), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
 	    attributes->visual, XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values);
+	// A host reads _XEMBED_INFO as soon as it hears of the window: it goes out with the window
+	// itself. Property changes are watched only from then on, so what we see are the host's.
+	const uint32_t info[] = {kXEmbedVersion, 0};
+	xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, xembedInfoAtom, xembedInfoAtom,
+	                     32, 2, info);
+	const uint32_t watched[] = {kEventMask | XCB_EVENT_MASK_PROPERTY_CHANGE};
+	xcb_change_window_attributes (connection, window, XCB_CW_EVENT_MASK, watched);
 	if (auto* error = xcb_request_check (connection, cookie))
 	{
 		free (error);
@@ -120,12 +158,15 @@ bool Frame::open (uint32_t parent)
 	                                    toPixels (size.getHeight (), scaleFactor));
 	if (cairo_surface_status (surface) != CAIRO_STATUS_SUCCESS)
 		return false;
-	xcb_map_window (connection, window);
 	xcb_aux_sync (connection);
 
 	registered = runLoop->registerEventHandler (xcb_get_file_descriptor (connection), this);
 	if (!registered)
 		return false;
+	// The host shows the window; a host that neither embeds nor maps it leaves that to us.
+	selfMapTimer = runLoop->registerTimer (kSelfMapDelayMs, this);
+	if (!selfMapTimer)
+		mapWindow ();
 	if (frame)
 		frame->registerScaleFactorChangedListener (this);
 	// Anything that arrived while we waited for replies is already queued.
@@ -140,6 +181,7 @@ void Frame::close ()
 		frame->unregisterScaleFactorChangedListener (this);
 		frame = nullptr;
 	}
+	stopSelfMapTimer ();
 	if (registered)
 	{
 		runLoop->unregisterEventHandler (this);
@@ -228,6 +270,33 @@ bool Frame::invalidRect (const CRect& rect)
 	return true;
 }
 
+void Frame::mapWindow ()
+{
+	if (!connection)
+		return;
+	xcb_map_window (connection, window);
+	xcb_flush (connection);
+}
+
+void Frame::stopSelfMapTimer ()
+{
+	if (!selfMapTimer)
+		return;
+	runLoop->unregisterTimer (this);
+	selfMapTimer = false;
+}
+
+void Frame::onTimer ()
+{
+	// The timer goes once the window is mapped: not from inside its own callback, which not
+	// every host's run loop allows.
+	if (!selfMapped)
+	{
+		selfMapped = true;
+		mapWindow ();
+	}
+}
+
 void Frame::onEvent ()
 {
 	// Keep a reference: an event may lead the host to close the frame while we handle it.
@@ -277,9 +346,50 @@ void Frame::handleEvent (const xcb_generic_event_t& event)
 	case XCB_MOTION_NOTIFY:
 		handleMotion (reinterpret_cast<const xcb_motion_notify_event_t&> (event));
 		break;
+	case XCB_MAP_NOTIFY:
+		stopSelfMapTimer ();
+		break;
+	case XCB_CLIENT_MESSAGE:
+	{
+		const auto& e = reinterpret_cast<const xcb_client_message_event_t&> (event);
+		if (e.type == xembedAtom && e.format == 32)
+			handleXEmbedMessage (e);
+		break;
+	}
+	case XCB_PROPERTY_NOTIFY:
+		handlePropertyChange (reinterpret_cast<const xcb_property_notify_event_t&> (event));
+		break;
 	default:
 		break;
 	}
+}
+
+void Frame::handleXEmbedMessage (const xcb_client_message_event_t& event)
+{
+	switch (event.data.data32[1])
+	{
+	case kXEmbedEmbeddedNotify:
+		embedder = event.data.data32[3];
+		mapWindow ();
+		break;
+	case kXEmbedWindowActivate:
+	case kXEmbedWindowDeactivate:
+		callback->platformOnWindowActivate (event.data.data32[1] == kXEmbedWindowActivate);
+		break;
+	case kXEmbedFocusIn:
+	case kXEmbedFocusOut:
+		callback->platformOnActivate (event.data.data32[1] == kXEmbedFocusIn);
+		break;
+	default:
+		break;
+	}
+}
+
+void Frame::handlePropertyChange (const xcb_property_notify_event_t& event)
+{
+	// Hosts that do not send XEmbed messages may rewrite _XEMBED_INFO to show the window.
+	if (event.atom == xembedInfoAtom && event.state == XCB_PROPERTY_NEW_VALUE)
+		mapWindow ();
 }
 
 CPoint Frame::toViewUnits (int16_t x, int16_t y) const
