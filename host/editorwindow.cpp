@@ -7,9 +7,11 @@
 #include <xcb/composite.h>
 #include <xcb/xcb_aux.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 namespace ozu
@@ -63,6 +65,51 @@ xcb_connection_t* connectToDisplay (const char* displayName, int* screenIndex)
 	}
 }
 
+// XEmbed, as the embedder speaks it.
+constexpr uint32_t kXEmbedProtocolVersion = 0;
+constexpr uint32_t kXEmbedMapped = 1u << 0;
+constexpr uint32_t kXEmbedEmbeddedNotify = 0;
+constexpr uint32_t kXEmbedWindowActivate = 1;
+constexpr uint32_t kXEmbedFocusIn = 4;
+constexpr uint32_t kXEmbedFocusCurrent = 0;
+// How long the host waits for the view's window to appear or to map itself.
+constexpr uint64_t kEmbedTimeoutMs = 2000;
+
+xcb_atom_t internAtom (xcb_connection_t* c, const char* name)
+{
+	auto* reply = xcb_intern_atom_reply (
+	    c, xcb_intern_atom (c, 0, static_cast<uint16_t> (std::strlen (name)), name), nullptr);
+	if (!reply)
+		return XCB_ATOM_NONE;
+	const xcb_atom_t atom = reply->atom;
+	free (reply);
+	return atom;
+}
+
+struct XEmbedInfo
+{
+	uint32_t version;
+	uint32_t flags;
+};
+
+// The window's _XEMBED_INFO, read as editorhost reads it: two 32-bit values of that type.
+std::optional<XEmbedInfo> readXEmbedInfo (xcb_connection_t* c, xcb_window_t window,
+                                          xcb_atom_t infoAtom)
+{
+	auto* reply = xcb_get_property_reply (
+	    c, xcb_get_property (c, 0, window, infoAtom, infoAtom, 0, 2), nullptr);
+	if (!reply)
+		return std::nullopt;
+	std::optional<XEmbedInfo> info;
+	if (reply->type == infoAtom && reply->format == 32 && xcb_get_property_value_length (reply) >= 8)
+	{
+		const auto* values = static_cast<const uint32_t*> (xcb_get_property_value (reply));
+		info = XEmbedInfo{values[0], values[1]};
+	}
+	free (reply);
+	return info;
+}
+
 void redirectOffscreen (xcb_connection_t* c, xcb_window_t window)
 {
 	auto* version = xcb_composite_query_version_reply (
@@ -77,6 +124,22 @@ void redirectOffscreen (xcb_connection_t* c, xcb_window_t window)
 
 } // namespace
 
+const char* EditorWindow::nameOf (Embedding how)
+{
+	switch (how)
+	{
+	case Embedding::kXEmbed:
+		return "xembed";
+	case Embedding::kXEmbedInfo:
+		return "xembed_info";
+	case Embedding::kReparent:
+		return "reparent";
+	case Embedding::kNone:
+		return "none";
+	}
+	return "";
+}
+
 bool EditorWindow::displayAvailable (const char* displayName)
 {
 	if (!displayName && !std::getenv ("DISPLAY"))
@@ -88,7 +151,8 @@ bool EditorWindow::displayAvailable (const char* displayName)
 }
 
 std::unique_ptr<EditorWindow> EditorWindow::open (IPlugView* view, RunLoop& loop,
-                                                  std::string& error, const char* displayName)
+                                                  std::string& error, Embedding how,
+                                                  const char* displayName)
 {
 	if (!view)
 	{
@@ -120,9 +184,15 @@ std::unique_ptr<EditorWindow> EditorWindow::open (IPlugView* view, RunLoop& loop
 		size = {0, 0, 100, 100};
 	w->current = {0, 0, size.getWidth (), size.getHeight ()};
 
+	w->xembedAtom = internAtom (w->conn, "_XEMBED");
+	w->xembedInfoAtom = internAtom (w->conn, "_XEMBED_INFO");
+
 	w->win = xcb_generate_id (w->conn);
 	const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK;
-	const uint32_t values[] = {screen->black_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+	// Substructure events tell of the view's window: its creation and its mapping.
+	const uint32_t values[] = {screen->black_pixel,
+	                           XCB_EVENT_MASK_STRUCTURE_NOTIFY |
+	                               XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
 	xcb_create_window (w->conn, XCB_COPY_FROM_PARENT, w->win, screen->root, 0, 0,
 	                   static_cast<uint16_t> (w->current.getWidth ()),
 	                   static_cast<uint16_t> (w->current.getHeight ()), 0,
@@ -149,7 +219,131 @@ std::unique_ptr<EditorWindow> EditorWindow::open (IPlugView* view, RunLoop& loop
 		return nullptr;
 	}
 	w->attached = true;
+	if (!w->embed (how, error))
+		return nullptr;
 	return w;
+}
+
+bool EditorWindow::embed (Embedding how, std::string& error)
+{
+	// The view's window, as editorhost finds it: from its CreateNotify.
+	const bool created = waitForEvent (
+	    [&] (const xcb_generic_event_t& event)
+	    {
+		    if ((event.response_type & 0x7f) != XCB_CREATE_NOTIFY)
+			    return false;
+		    const auto& e = reinterpret_cast<const xcb_create_notify_event_t&> (event);
+		    if (e.parent != win)
+			    return false;
+		    child = e.window;
+		    return true;
+	    },
+	    kEmbedTimeoutMs);
+	if (!created)
+	{
+		error = "the view made no window in the host's window";
+		return false;
+	}
+	switch (how)
+	{
+	case Embedding::kXEmbed:
+		return embedByXEmbed (error);
+	case Embedding::kXEmbedInfo:
+		return embedByInfoChange (error);
+	case Embedding::kReparent:
+		reparentAndMap ();
+		return true;
+	case Embedding::kNone:
+		return true;
+	}
+	return false;
+}
+
+bool EditorWindow::embedByXEmbed (std::string& error)
+{
+	const auto info = readXEmbedInfo (conn, child, xembedInfoAtom);
+	if (!info)
+	{
+		error = "the view's window has no _XEMBED_INFO";
+		return false;
+	}
+	if (info->flags & kXEmbedMapped)
+	{
+		error = "the view's window is already flagged XEMBED_MAPPED";
+		return false;
+	}
+	sendXEmbed (kXEmbedEmbeddedNotify, 0, win, std::min (info->version, kXEmbedProtocolVersion));
+	xcb_map_window (conn, child);
+	const uint32_t size[] = {static_cast<uint32_t> (current.getWidth ()),
+	                         static_cast<uint32_t> (current.getHeight ())};
+	xcb_configure_window (conn, child, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+	sendXEmbed (kXEmbedWindowActivate);
+	sendXEmbed (kXEmbedFocusIn, kXEmbedFocusCurrent);
+	xcb_flush (conn);
+	return true;
+}
+
+bool EditorWindow::embedByInfoChange (std::string& error)
+{
+	const auto info = readXEmbedInfo (conn, child, xembedInfoAtom);
+	const uint32_t values[] = {info ? info->version : kXEmbedProtocolVersion,
+	                           (info ? info->flags : 0) | kXEmbedMapped};
+	xcb_change_property (conn, XCB_PROP_MODE_REPLACE, child, xembedInfoAtom, xembedInfoAtom, 32, 2,
+	                     values);
+	xcb_flush (conn);
+	const bool mapped = waitForEvent (
+	    [&] (const xcb_generic_event_t& event)
+	    {
+		    return (event.response_type & 0x7f) == XCB_MAP_NOTIFY &&
+		           reinterpret_cast<const xcb_map_notify_event_t&> (event).window == child;
+	    },
+	    kEmbedTimeoutMs);
+	if (!mapped)
+		error = "the view's window did not map itself when its _XEMBED_INFO changed";
+	return mapped;
+}
+
+void EditorWindow::reparentAndMap ()
+{
+	xcb_reparent_window (conn, child, win, 0, 0);
+	xcb_map_window (conn, child);
+	xcb_flush (conn);
+}
+
+bool EditorWindow::waitForEvent (const std::function<bool (const xcb_generic_event_t&)>& match,
+                                 uint64_t realTimeoutMs)
+{
+	using Clock = std::chrono::steady_clock;
+	const auto deadline = Clock::now () + std::chrono::milliseconds (realTimeoutMs);
+	while (true)
+	{
+		xcb_aux_sync (conn);
+		while (xcb_generic_event_t* event = xcb_poll_for_event (conn))
+		{
+			const bool found = match (*event);
+			free (event);
+			if (found)
+				return true;
+		}
+		if (xcb_connection_has_error (conn) || Clock::now () >= deadline)
+			return false;
+		loop->runReady (10);
+	}
+}
+
+void EditorWindow::sendXEmbed (uint32_t message, uint32_t detail, uint32_t data1, uint32_t data2)
+{
+	xcb_client_message_event_t event{};
+	event.response_type = XCB_CLIENT_MESSAGE;
+	event.format = 32;
+	event.window = child;
+	event.type = xembedAtom;
+	event.data.data32[0] = XCB_CURRENT_TIME;
+	event.data.data32[1] = message;
+	event.data.data32[2] = detail;
+	event.data.data32[3] = data1;
+	event.data.data32[4] = data2;
+	xcb_send_event (conn, 0, child, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&event));
 }
 
 EditorWindow::~EditorWindow ()
@@ -183,6 +377,7 @@ void EditorWindow::close ()
 		xcb_disconnect (conn);
 		conn = nullptr;
 		win = 0;
+		child = 0;
 	}
 }
 

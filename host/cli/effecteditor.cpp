@@ -17,7 +17,8 @@ void EffectEditor::requireDisplay ()
 		throw std::runtime_error ("no X display: set DISPLAY or run under xvfb-run");
 }
 
-EffectEditor::EffectEditor (EffectSession& session, host::RunLoop& runLoop, double scale)
+EffectEditor::EffectEditor (EffectSession& session, host::RunLoop& runLoop, double scale,
+                            host::EditorWindow::Embedding how)
 {
 	if (!session.controller ())
 		throw std::runtime_error ("'" + session.className () + "' has no edit controller");
@@ -31,7 +32,7 @@ EffectEditor::EffectEditor (EffectSession& session, host::RunLoop& runLoop, doub
 			throw std::runtime_error ("the editor does not take a content scale factor");
 	}
 	std::string error;
-	editorWindow = host::EditorWindow::open (view, runLoop, error);
+	editorWindow = host::EditorWindow::open (view, runLoop, error, how);
 	if (!editorWindow)
 		throw std::runtime_error ("cannot open the editor: " + error);
 }

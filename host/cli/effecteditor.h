@@ -21,9 +21,10 @@ public:
 	static void requireDisplay ();
 
 	// Creates the controller's editor view, hands it the content scale factor `scale` (1: none)
-	// and opens it in a window driven by `runLoop`. Throws std::runtime_error when the effect has
-	// no editor or the editor refuses the scale or the window.
-	EffectEditor (EffectSession& session, host::RunLoop& runLoop, double scale);
+	// and opens it in a window driven by `runLoop`, embedded `how`. Throws std::runtime_error
+	// when the effect has no editor or the editor refuses the scale or the window.
+	EffectEditor (EffectSession& session, host::RunLoop& runLoop, double scale,
+	              host::EditorWindow::Embedding how = host::EditorWindow::Embedding::kXEmbed);
 	~EffectEditor ();
 	EffectEditor (const EffectEditor&) = delete;
 	EffectEditor& operator= (const EffectEditor&) = delete;

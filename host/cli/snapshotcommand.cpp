@@ -25,6 +25,7 @@ CLI::App* addSnapshotCommand (CLI::App& app, SnapshotOptions& options)
 	addBundleArgument (command, options.bundle);
 	command->add_option ("--out", options.out, "PNG file to write")->required ();
 	addScaleOption (command, options.scale);
+	addEmbeddingOption (command, options.embedding);
 	return command;
 }
 
@@ -37,7 +38,7 @@ int runSnapshot (const SnapshotOptions& options)
 	auto runLoop = owned (new host::RealTimeRunLoop);
 	auto context = owned (new host::HostContext (runLoop));
 	EffectSession session (module->factory (), context, *runLoop);
-	EffectEditor editor (session, *runLoop, options.scale);
+	EffectEditor editor (session, *runLoop, options.scale, options.embedding);
 	editor.window ().settle ();
 	editor.save (options.out);
 	editor.close ();

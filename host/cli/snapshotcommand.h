@@ -1,5 +1,7 @@
-// vorn-host snapshot BUNDLE --out FILE.png [--scale 2]
+// vorn-host snapshot BUNDLE --out FILE.png [--scale 2] [--embedding HOW]
 #pragma once
+
+#include "host/editorwindow.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +15,7 @@ struct SnapshotOptions
 	std::string bundle;
 	std::string out;
 	double scale{1.0};
+	host::EditorWindow::Embedding embedding{host::EditorWindow::Embedding::kXEmbed};
 };
 
 CLI::App* addSnapshotCommand (CLI::App& app, SnapshotOptions& options);

@@ -68,6 +68,29 @@ TEST_F (FixtureBundleTest, SnapshotCommandSavesTheEditorAtTheGivenScale)
 	EXPECT_EQ (png.pixel (460, 140), kSwitchOffRed);
 }
 
+TEST_F (FixtureBundleTest, SnapshotCommandEmbedsTheEditorAsEachKindOfHostDoes)
+{
+	for (auto how : host::EditorWindow::kEmbeddings)
+	{
+		const std::string name = host::EditorWindow::nameOf (how);
+		SCOPED_TRACE (name);
+		const std::string path = scratch.path ("fixture_snapshot_" + name + ".png");
+		const auto r = scratch.run (
+		    {"snapshot", EDITOR_FIXTURE_BUNDLE, "--out", path, "--embedding", name}, kNoLeakReport);
+		ASSERT_EQ (r.exitCode, 0) << r.out << r.err;
+		Png png (path);
+		ASSERT_EQ (png.width (), 300);
+		EXPECT_EQ (png.pixel (150, 150), kCustomViewBlue);
+	}
+	const auto r = scratch.run ({"snapshot", EDITOR_FIXTURE_BUNDLE, "--out",
+	                             scratch.path ("never.png"), "--embedding", "swallow"},
+	                            kNoLeakReport);
+	EXPECT_NE (r.exitCode, 0);
+	EXPECT_NE (r.err.find ("'swallow' is none of xembed, xembed_info, reparent, none"),
+	           std::string::npos)
+	    << r.err;
+}
+
 TEST_F (FixtureBundleTest, SnapshotCommandReportsAMissingBundle)
 {
 	const auto r = scratch.run ({"snapshot", "/nonexistent/None.vst3", "--out", "/tmp/none.png"},

@@ -1,6 +1,7 @@
 // Vorn's editor: built by the controller from the bundle's UI description and bitmaps, shown in
 // a real X11 window as a Linux host shows it.
 #include "controllereditortest.h"
+#include "livescopetest.h"
 #include "support/messagelog.h"
 #include "support/png.h"
 
@@ -324,25 +325,6 @@ TEST_F (VornEditorTest, ContentScaleTwoDoublesTheWindow)
 	EXPECT_EQ (applied.getHeight (), 780);
 }
 
-// The real bundle, loaded as a host loads it, with a host context on the test's run loop.
-class VornBundleTest : public X11Test
-{
-protected:
-	void setUpWithDisplay () override
-	{
-		std::string error;
-		module = host::Module::load (VORN_BUNDLE_PATH, error);
-		ASSERT_TRUE (module) << error;
-	}
-	void TearDown () override
-	{
-		module.reset ();
-		X11Test::TearDown ();
-	}
-
-	IPtr<host::HostContext> context = Steinberg::owned (new host::HostContext (loop));
-	std::unique_ptr<host::Module> module;
-};
 
 // Processor and controller wired as a DAW does it, with the editor in a host window.
 class VornBundleEditorTest : public VornBundleTest
@@ -439,140 +421,6 @@ TEST_F (VornBundleEditorTest, OpeningAndClosingFiftyTimesLeavesNothingBehind)
 	}
 }
 
-// Passes every message on to `target` and keeps it in `seen`.
-class Tap : public ozu::host::RefCounted<IConnectionPoint>
-{
-public:
-	explicit Tap (IConnectionPoint* target) : target (target) {}
-	tresult PLUGIN_API connect (IConnectionPoint*) override { return kResultOk; }
-	tresult PLUGIN_API disconnect (IConnectionPoint*) override { return kResultOk; }
-	tresult PLUGIN_API notify (IMessage* message) override
-	{
-		seen->notify (message);
-		return target->notify (message);
-	}
-	size_t count (const char* id) const
-	{
-		auto ids = seen->ids ();
-		return static_cast<size_t> (std::count (ids.begin (), ids.end (), id));
-	}
-
-	IPtr<IConnectionPoint> target;
-	IPtr<MessageLog> seen = Steinberg::owned (new MessageLog);
-};
-
-// Processor and controller of the real bundle, connected through the host with the traffic in
-// view, processing on an audio thread while the host's UI thread runs the editor.
-class LiveScopeTest : public VornBundleTest
-{
-protected:
-	static constexpr int32 kBlock = 512;
-	static constexpr double kRate = 48000.;
-
-	void setUpWithDisplay () override
-	{
-		VornBundleTest::setUpWithDisplay ();
-		if (HasFatalFailure ())
-			return;
-		component = host::createInstance<IComponent> (module->factory (), kProcessorUID);
-		controller = host::createInstance<IEditController> (module->factory (), kControllerUID);
-		ASSERT_TRUE (component && controller);
-		ASSERT_EQ (component->initialize (context), kResultOk);
-		ASSERT_EQ (controller->initialize (context), kResultOk);
-		FUnknownPtr<IConnectionPoint> processorSide (component), controllerSide (controller);
-		toController = Steinberg::owned (new Tap (controllerSide));
-		toProcessor = Steinberg::owned (new Tap (processorSide));
-		towardsController =
-		    Steinberg::owned (new host::ConnectionProxy (processorSide, toController, *loop));
-		towardsProcessor =
-		    Steinberg::owned (new host::ConnectionProxy (controllerSide, toProcessor, *loop));
-		ASSERT_EQ (processorSide->connect (towardsController), kResultOk);
-		ASSERT_EQ (controllerSide->connect (towardsProcessor), kResultOk);
-		ASSERT_EQ (host::transferState (component, controller), kResultOk);
-
-		ASSERT_EQ (component->activateBus (kAudio, kInput, 1, true), kResultOk); // side-chain
-		ProcessSetup setup{kRealtime, kSample32, kBlock, kRate};
-		ASSERT_EQ (processor ()->setupProcessing (setup), kResultOk);
-		ASSERT_EQ (component->setActive (true), kResultOk);
-		processor ()->setProcessing (true);
-	}
-	void TearDown () override
-	{
-		window.reset ();
-		view = nullptr;
-		if (component)
-		{
-			processor ()->setProcessing (false);
-			component->setActive (false);
-			FUnknownPtr<IConnectionPoint> processorSide (component), controllerSide (controller);
-			processorSide->disconnect (towardsController);
-			controllerSide->disconnect (towardsProcessor);
-			towardsController->cut ();
-			towardsProcessor->cut ();
-			controller->terminate ();
-			component->terminate ();
-		}
-		controller = nullptr;
-		component = nullptr;
-		VornBundleTest::TearDown ();
-	}
-
-	FUnknownPtr<IAudioProcessor> processor () const
-	{
-		return FUnknownPtr<IAudioProcessor> (component);
-	}
-
-	// A pad on the main bus and a kick every quarter second on the side-chain.
-	void processBlocks (int count)
-	{
-		for (int b = 0; b < count; ++b, ++blocksDone)
-		{
-			block.setNumSamples (kBlock);
-			for (int32 n = 0; n < kBlock; ++n)
-			{
-				const double t = static_cast<double> (blocksDone * kBlock + n) / kRate;
-				const double sinceKick = std::fmod (t, 0.25);
-				const float pad = static_cast<float> (0.4 * std::sin (2 * M_PI * 220 * t));
-				const float kick = static_cast<float> (std::exp (-sinceKick * 30) *
-				                                       std::cos (2 * M_PI * 55 * sinceKick));
-				for (int32 c = 0; c < 2; ++c)
-				{
-					block.input<float> (0, c)[n] = pad;
-					block.input<float> (1, c)[n] = kick;
-				}
-			}
-			processor ()->process (block.data ());
-		}
-	}
-	// One second of audio on an audio thread, about five times real time, while the UI thread
-	// runs the host's loop.
-	void processSecondOnAudioThread ()
-	{
-		std::atomic<bool> done{false};
-		std::thread audio (
-		    [&]
-		    {
-			    for (int i = 0; i < static_cast<int> (kRate) / kBlock; ++i)
-			    {
-				    processBlocks (1);
-				    std::this_thread::sleep_for (std::chrono::microseconds (2000));
-			    }
-			    done = true;
-		    });
-		runUntil ([&] { return done.load (); });
-		audio.join ();
-		window->settle (100); // the last blocks' messages, then a redraw
-	}
-
-	IPtr<IComponent> component;
-	IPtr<IEditController> controller;
-	IPtr<Tap> toController, toProcessor;
-	IPtr<host::ConnectionProxy> towardsController, towardsProcessor;
-	host::HostProcessData block{kSample32, kBlock, {2, 2}, {2}};
-	int64_t blocksDone{0};
-	IPtr<IPlugView> view;
-	std::unique_ptr<host::EditorWindow> window;
-};
 
 TEST_F (LiveScopeTest, BlocksFlowToTheScopeWhileTheEditorIsOpen)
 {

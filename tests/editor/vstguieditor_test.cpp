@@ -4,14 +4,19 @@
 
 #include "base/source/timer.h"
 #include "host/hostcontext.h"
+#include "host/plugframe.h"
 #include "public.sdk/source/vst/vstaudioeffect.h"
 #include "public.sdk/source/vst/vstguieditor.h"
 #include "vstgui/lib/cdrawcontext.h"
 #include "vstgui/lib/cframe.h"
+#include "vstgui/lib/platform/linux/x11frame.h"
 #include "vstgui/lib/platform/linux/x11platform.h"
 #include "vstgui/plugin-bindings/linuxrunloop.h"
 
+#include <cstring>
+#include <thread>
 #include <vector>
+#include <xcb/xcb_aux.h>
 
 namespace ozu::test
 {
@@ -255,6 +260,212 @@ TEST_F (EditorRunLoopTest, ClosedEditorLetsGoOfItsFramesRunLoop)
 	ASSERT_EQ (effect->terminate (), kResultOk);
 	EXPECT_EQ (TimerRunLoop::current (), nullptr);
 	EXPECT_EQ (nextLoop->timerCount (), 0u);
+}
+
+// The editor's window as an XEmbed client: what a host sees of it, what shows it, and what the
+// embedder's activation and focus messages do.
+class XEmbedClientTest : public X11Test
+{
+protected:
+	void TearDown () override
+	{
+		window.reset ();
+		editor = nullptr;
+		TimerRunLoop::reset ();
+		X11Test::TearDown ();
+	}
+
+	// The editor in a window whose host leaves the editor's window alone, on a clock that moves
+	// only when the test says.
+	void openLeftAlone ()
+	{
+		std::string error;
+		window = host::EditorWindow::open (editor, *manualLoop, error,
+		                                   host::EditorWindow::Embedding::kNone);
+		ASSERT_TRUE (window) << error;
+		window->catchUp ();
+	}
+	bool childViewable () const
+	{
+		xcb_connection_t* c = window->connection ();
+		auto* attributes = xcb_get_window_attributes_reply (
+		    c, xcb_get_window_attributes (c, window->embeddedWindow ()), nullptr);
+		const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+		free (attributes);
+		return viewable;
+	}
+
+	Seen seen;
+	IPtr<Vst::EditController> controller = Steinberg::owned (new Vst::EditController);
+	IPtr<FrameEditor> editor = Steinberg::owned (new FrameEditor (controller, seen));
+	IPtr<host::ManualRunLoop> manualLoop = Steinberg::owned (new host::ManualRunLoop);
+	std::unique_ptr<host::EditorWindow> window;
+};
+
+xcb_atom_t atomNamed (xcb_connection_t* c, const char* name)
+{
+	auto* reply = xcb_intern_atom_reply (
+	    c, xcb_intern_atom (c, 0, static_cast<uint16_t> (strlen (name)), name), nullptr);
+	const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t> (XCB_ATOM_NONE);
+	free (reply);
+	return atom;
+}
+
+TEST_F (XEmbedClientTest, WindowCarriesItsXEmbedInfoFromTheMomentAHostCanSeeIt)
+{
+	// A host's event thread reads _XEMBED_INFO as soon as it hears of the editor's window.
+	xcb_connection_t* hostSide = xcb_connect (nullptr, nullptr);
+	xcb_screen_t* screen = xcb_setup_roots_iterator (xcb_get_setup (hostSide)).data;
+	const xcb_window_t parent = xcb_generate_id (hostSide);
+	const uint32_t mask[] = {XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+	xcb_create_window (hostSide, XCB_COPY_FROM_PARENT, parent, screen->root, 0, 0, 200, 100, 0,
+	                   XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, mask);
+	const xcb_atom_t info = atomNamed (hostSide, "_XEMBED_INFO");
+	xcb_aux_sync (hostSide);
+
+	constexpr int kOpenings = 20;
+	std::vector<std::vector<uint32_t>> seenInfos;
+	std::thread hostEvents (
+	    [&]
+	    {
+		    while (seenInfos.size () < kOpenings)
+		    {
+			    xcb_generic_event_t* event = xcb_wait_for_event (hostSide);
+			    if (!event)
+				    return;
+			    if ((event->response_type & 0x7f) == XCB_CREATE_NOTIFY)
+			    {
+				    const auto* e = reinterpret_cast<xcb_create_notify_event_t*> (event);
+				    auto* reply = xcb_get_property_reply (
+				        hostSide, xcb_get_property (hostSide, 0, e->window, info, info, 0, 2),
+				        nullptr);
+				    std::vector<uint32_t> values;
+				    if (reply && reply->type == info && reply->format == 32)
+				    {
+					    const auto* v =
+					        static_cast<const uint32_t*> (xcb_get_property_value (reply));
+					    values.assign (v, v + xcb_get_property_value_length (reply) / 4);
+				    }
+				    free (reply);
+				    seenInfos.push_back (values);
+			    }
+			    free (event);
+		    }
+	    });
+	auto frame = Steinberg::owned (new host::PlugFrame (loop));
+	IPlugView* view = editor;
+	view->setFrame (frame);
+	for (int i = 0; i < kOpenings; ++i)
+	{
+		ASSERT_EQ (view->attached (reinterpret_cast<void*> (static_cast<uintptr_t> (parent)),
+		                           kPlatformTypeX11EmbedWindowID),
+		           kResultOk);
+		view->removed ();
+	}
+	view->setFrame (nullptr);
+	hostEvents.join ();
+	xcb_disconnect (hostSide);
+	// Version 1, and no XEMBED_MAPPED: the host decides when the window shows.
+	EXPECT_EQ (seenInfos, std::vector<std::vector<uint32_t>> (kOpenings, {1u, 0u}));
+}
+
+enum class Showing
+{
+	kEmbeddedNotify, // the host embeds it with XEmbed
+	kInfoChanged,    // the host rewrites its _XEMBED_INFO
+	kHostMaps,       // the host maps it
+	kNobody,         // no host does anything
+};
+
+class XEmbedShowingTest : public XEmbedClientTest, public ::testing::WithParamInterface<Showing>
+{
+};
+
+TEST_P (XEmbedShowingTest, WindowShowsWhenAHostShowsItOrAfterAWaitWhenNoneDoes)
+{
+	openLeftAlone ();
+	ASSERT_FALSE (HasFatalFailure ());
+	EXPECT_FALSE (childViewable ());
+	xcb_connection_t* c = window->connection ();
+	const xcb_window_t child = window->embeddedWindow ();
+	switch (GetParam ())
+	{
+	case Showing::kEmbeddedNotify:
+		window->sendXEmbed (0 /* XEMBED_EMBEDDED_NOTIFY */, 0, window->window (), 0);
+		break;
+	case Showing::kInfoChanged:
+	{
+		const xcb_atom_t info = atomNamed (c, "_XEMBED_INFO");
+		const uint32_t values[] = {0, 1 /* XEMBED_MAPPED */};
+		xcb_change_property (c, XCB_PROP_MODE_REPLACE, child, info, info, 32, 2, values);
+		break;
+	}
+	case Showing::kHostMaps:
+		xcb_map_window (c, child);
+		break;
+	case Showing::kNobody:
+		manualLoop->advance (X11::Frame::kSelfMapDelayMs - 1);
+		window->catchUp ();
+		EXPECT_FALSE (childViewable ());
+		manualLoop->advance (1);
+		break;
+	}
+	xcb_flush (c);
+	window->catchUp ();
+	EXPECT_TRUE (childViewable ());
+	EXPECT_GT (seen.draws, 0);
+	// Once shown, only the editor's idle timer is left on the loop.
+	EXPECT_EQ (manualLoop->timerCount (), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P (Hosts, XEmbedShowingTest,
+                          ::testing::Values (Showing::kEmbeddedNotify, Showing::kInfoChanged,
+                                             Showing::kHostMaps, Showing::kNobody),
+                          [] (const ::testing::TestParamInfo<Showing>& info)
+                          {
+	                          switch (info.param)
+	                          {
+	                          case Showing::kEmbeddedNotify:
+		                          return "embeddedNotify";
+	                          case Showing::kInfoChanged:
+		                          return "xembedInfoChanged";
+	                          case Showing::kHostMaps:
+		                          return "hostMaps";
+	                          case Showing::kNobody:
+		                          return "nobody";
+	                          }
+	                          return "";
+                          });
+
+TEST_F (XEmbedClientTest, EmbeddersActivationAndFocusReachTheFrame)
+{
+	std::string error;
+	window = host::EditorWindow::open (editor, *loop, error);
+	ASSERT_TRUE (window) << error;
+	window->settle (40);
+	CFrame* frame = editor->frameOf ();
+	ASSERT_NE (frame, nullptr);
+	// Embedding ends with XEMBED_WINDOW_ACTIVATE and XEMBED_FOCUS_IN.
+	EXPECT_TRUE (frame->isWindowActive ());
+	EXPECT_TRUE (frame->isActive ());
+
+	struct Step
+	{
+		uint32_t message;
+		bool windowActive;
+		bool active;
+	};
+	for (const Step& step :
+	     {Step{5 /* FOCUS_OUT */, true, false}, Step{2 /* WINDOW_DEACTIVATE */, false, false},
+	      Step{1 /* WINDOW_ACTIVATE */, true, false}, Step{4 /* FOCUS_IN */, true, true},
+	      Step{99 /* unknown */, true, true}})
+	{
+		SCOPED_TRACE ("XEmbed message " + std::to_string (step.message));
+		window->sendXEmbed (step.message);
+		window->settle (20);
+		EXPECT_EQ (frame->isWindowActive (), step.windowActive);
+		EXPECT_EQ (frame->isActive (), step.active);
+	}
 }
 
 } // namespace
