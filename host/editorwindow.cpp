@@ -101,7 +101,8 @@ std::optional<XEmbedInfo> readXEmbedInfo (xcb_connection_t* c, xcb_window_t wind
 	if (!reply)
 		return std::nullopt;
 	std::optional<XEmbedInfo> info;
-	if (reply->type == infoAtom && reply->format == 32 && xcb_get_property_value_length (reply) >= 8)
+	if (reply->type == infoAtom && reply->format == 32 &&
+	    xcb_get_property_value_length (reply) >= 8)
 	{
 		const auto* values = static_cast<const uint32_t*> (xcb_get_property_value (reply));
 		info = XEmbedInfo{values[0], values[1]};
@@ -190,9 +191,8 @@ std::unique_ptr<EditorWindow> EditorWindow::open (IPlugView* view, RunLoop& loop
 	w->win = xcb_generate_id (w->conn);
 	const uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK;
 	// Substructure events tell of the view's window: its creation and its mapping.
-	const uint32_t values[] = {screen->black_pixel,
-	                           XCB_EVENT_MASK_STRUCTURE_NOTIFY |
-	                               XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+	const uint32_t values[] = {screen->black_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY |
+	                                                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
 	xcb_create_window (w->conn, XCB_COPY_FROM_PARENT, w->win, screen->root, 0, 0,
 	                   static_cast<uint16_t> (w->current.getWidth ()),
 	                   static_cast<uint16_t> (w->current.getHeight ()), 0,
@@ -343,7 +343,8 @@ void EditorWindow::sendXEmbed (uint32_t message, uint32_t detail, uint32_t data1
 	event.data.data32[2] = detail;
 	event.data.data32[3] = data1;
 	event.data.data32[4] = data2;
-	xcb_send_event (conn, 0, child, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&event));
+	xcb_send_event (conn, 0, child, XCB_EVENT_MASK_NO_EVENT,
+	                reinterpret_cast<const char*> (&event));
 }
 
 EditorWindow::~EditorWindow ()

@@ -88,8 +88,7 @@ public:
 	// The view's window that was embedded.
 	xcb_window_t embeddedWindow () const { return child; }
 	// Sends an XEmbed message to the view's window, as an embedder does.
-	void sendXEmbed (uint32_t message, uint32_t detail = 0, uint32_t data1 = 0,
-	                 uint32_t data2 = 0);
+	void sendXEmbed (uint32_t message, uint32_t detail = 0, uint32_t data1 = 0, uint32_t data2 = 0);
 
 	// True when an X display can be opened.
 	static bool displayAvailable (const char* displayName = nullptr);

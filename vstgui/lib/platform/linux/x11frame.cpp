@@ -43,10 +43,9 @@ template <typename T> using Reply = std::unique_ptr<T, decltype (&free)>;
 xcb_atom_t internAtom (xcb_connection_t* connection, const char* name)
 {
 	Reply<xcb_intern_atom_reply_t> reply (
-	    xcb_intern_atom_reply (connection,
-	                           xcb_intern_atom (connection, 0, static_cast<uint16_t> (strlen (name)),
-	                                            name),
-	                           nullptr),
+	    xcb_intern_atom_reply (
+	        connection,
+	        xcb_intern_atom (connection, 0, static_cast<uint16_t> (strlen (name)), name), nullptr),
 	    &free);
 	return reply ? reply->atom : static_cast<xcb_atom_t> (XCB_ATOM_NONE);
 }
