@@ -279,7 +279,7 @@ bool EditorWindow::embedByXEmbed (std::string& error)
 	xcb_configure_window (conn, child, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
 	sendXEmbed (kXEmbedWindowActivate);
 	sendXEmbed (kXEmbedFocusIn, kXEmbedFocusCurrent);
-	xcb_flush (conn);
+	xcb_aux_sync (conn);
 	return true;
 }
 
@@ -307,7 +307,7 @@ void EditorWindow::reparentAndMap ()
 {
 	xcb_reparent_window (conn, child, win, 0, 0);
 	xcb_map_window (conn, child);
-	xcb_flush (conn);
+	xcb_aux_sync (conn);
 }
 
 bool EditorWindow::waitForEvent (const std::function<bool (const xcb_generic_event_t&)>& match,

@@ -13,6 +13,8 @@
 #include "vstgui/lib/platform/linux/x11platform.h"
 #include "vstgui/plugin-bindings/linuxrunloop.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -325,10 +327,11 @@ TEST_F (XEmbedClientTest, WindowCarriesItsXEmbedInfoFromTheMomentAHostCanSeeIt)
 
 	constexpr int kOpenings = 20;
 	std::vector<std::vector<uint32_t>> seenInfos;
+	std::atomic<int> windowsRead{0};
 	std::thread hostEvents (
 	    [&]
 	    {
-		    while (seenInfos.size () < kOpenings)
+		    while (windowsRead < kOpenings)
 		    {
 			    xcb_generic_event_t* event = xcb_wait_for_event (hostSide);
 			    if (!event)
@@ -348,6 +351,7 @@ TEST_F (XEmbedClientTest, WindowCarriesItsXEmbedInfoFromTheMomentAHostCanSeeIt)
 				    }
 				    free (reply);
 				    seenInfos.push_back (values);
+				    ++windowsRead;
 			    }
 			    free (event);
 		    }
@@ -357,12 +361,18 @@ TEST_F (XEmbedClientTest, WindowCarriesItsXEmbedInfoFromTheMomentAHostCanSeeIt)
 	view->setFrame (frame);
 	for (int i = 0; i < kOpenings; ++i)
 	{
-		ASSERT_EQ (view->attached (reinterpret_cast<void*> (static_cast<uintptr_t> (parent)),
+		EXPECT_EQ (view->attached (reinterpret_cast<void*> (static_cast<uintptr_t> (parent)),
 		                           kPlatformTypeX11EmbedWindowID),
 		           kResultOk);
+		// The window stays until the host has looked at it.
+		const auto deadline = std::chrono::steady_clock::now () + std::chrono::seconds (5);
+		while (windowsRead <= i && std::chrono::steady_clock::now () < deadline)
+			std::this_thread::sleep_for (std::chrono::milliseconds (1));
 		view->removed ();
 	}
 	view->setFrame (nullptr);
+	xcb_destroy_window (hostSide, parent); // ends the host's wait should a window be missed
+	xcb_flush (hostSide);
 	hostEvents.join ();
 	xcb_disconnect (hostSide);
 	// Version 1, and no XEMBED_MAPPED: the host decides when the window shows.

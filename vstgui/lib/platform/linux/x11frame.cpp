@@ -133,19 +133,22 @@ bool Frame::open (uint32_t parent)
 	if (!visual || !internAtoms ())
 		return false;
 
+	// A host reads _XEMBED_INFO as soon as it hears of the window: no other client's request is
+	// served between the window's creation and its XEmbed info. Property changes are watched only
+	// from then on, so what we see are the host's.
+	xcb_grab_server (connection);
 	window = xcb_generate_id (connection);
 	const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, kEventMask};
 	auto cookie = xcb_create_window_checked (
 	    connection, geometry->depth, window, parent, 0, 0, toPixels (size.getWidth (), scaleFactor),
 	    toPixels (size.getHeight (), scaleFactor), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
 	    attributes->visual, XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values);
-	// A host reads _XEMBED_INFO as soon as it hears of the window: it goes out with the window
-	// itself. Property changes are watched only from then on, so what we see are the host's.
 	const uint32_t info[] = {kXEmbedVersion, 0};
 	xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, xembedInfoAtom, xembedInfoAtom,
 	                     32, 2, info);
 	const uint32_t watched[] = {kEventMask | XCB_EVENT_MASK_PROPERTY_CHANGE};
 	xcb_change_window_attributes (connection, window, XCB_CW_EVENT_MASK, watched);
+	xcb_ungrab_server (connection);
 	if (auto* error = xcb_request_check (connection, cookie))
 	{
 		free (error);
