@@ -23,6 +23,14 @@ constexpr auto relaxed = std::memory_order_relaxed;
 constexpr double kTimeConstantScale = -5652.233674034092;
 constexpr double kLowPassOmegaScale = 62.83185307179586;
 
+// The coefficients are derived from the rate, which must be finite and positive; a block must
+// have room for one sample at least.
+bool usableSetup (const ProcessSetup& setup)
+{
+	return std::isfinite (setup.sampleRate) && setup.sampleRate > 0.0 &&
+	       setup.maxSamplesPerBlock >= 1;
+}
+
 double followerCoefficient (double ms, double k)
 {
 	if (ms == 0.0 || std::isnan (ms))
@@ -93,8 +101,11 @@ tresult PLUGIN_API VornProcessor::canProcessSampleSize (int32 symbolicSampleSize
 	                                                                          : kResultFalse;
 }
 
+// An unusable setup is refused whole, so the next setActive keeps the previous rate.
 tresult PLUGIN_API VornProcessor::setupProcessing (ProcessSetup& setup)
 {
+	if (!usableSetup (setup))
+		return kInvalidArgument;
 	return AudioEffect::setupProcessing (setup);
 }
 

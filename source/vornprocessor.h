@@ -49,6 +49,8 @@ public:
 	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) SMTG_OVERRIDE;
 
 	//--- IAudioProcessor: UI thread, never during process; process itself on the audio thread.
+	// setupProcessing answers kInvalidArgument for a rate that is not finite and positive or a
+	// block size below 1, and keeps the previous setup.
 	Steinberg::tresult PLUGIN_API canProcessSampleSize (Steinberg::int32 symbolicSampleSize)
 	    SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API setupProcessing (Steinberg::Vst::ProcessSetup& setup)

@@ -1,8 +1,9 @@
 // process with whatever a host might hand it: parameter changes (in range or not), block sizes,
 // bus and channel counts, 32- or 64-bit samples, silence flags, in-place and missing buffers,
 // set-ups and activation between blocks. With finite input, parameters in [0, 1] and real
-// sample rates all along, every output channel is written with finite samples, and a channel
-// that no input channel feeds is silent and flagged so.
+// sample rates all along (a refused setup keeps the rate before it), every output channel is
+// written with finite samples, and a channel that no input channel feeds is silent and flagged
+// so.
 #include "fuzzinput.h"
 #include "fuzzplugin.h"
 
@@ -222,7 +223,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 	FuzzPlugin plugin;
 	int32 sampleSize = kSample32;
 	// Both hold for the rest of the input: parameters keep their values from block to block,
-	// and an unreal rate (NaN, zero, negative) can leave the envelope memory not a number.
+	// and an arbitrary rate that the processor takes (a few hertz, a denormal) can drive the
+	// envelope memory out of bounds. Rates it refuses (NaN, infinite, not positive) leave the
+	// previous setup in place.
 	bool onlyRealRates = true;
 	bool parametersInRange = true;
 	for (int count = 0; count < 16 && !input.empty (); ++count)
@@ -233,10 +236,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 		{
 			sampleSize = input.takeBool () ? kSample64 : kSample32;
 			const bool real = input.takeBelow (8) != 0;
-			onlyRealRates = onlyRealRates && real;
 			const double rate = real ? kSampleRates[input.takeBelow (6)] : input.take<double> ();
 			ProcessSetup setup{kRealtime, sampleSize, kMaxSamples, rate};
-			plugin.processor->setupProcessing (setup);
+			const bool refused = plugin.processor->setupProcessing (setup) == kInvalidArgument;
+			onlyRealRates = onlyRealRates && (real || refused);
 			plugin.component->setActive (true);
 			break;
 		}

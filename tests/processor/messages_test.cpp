@@ -266,9 +266,10 @@ TEST_F (Messages, QueueHoldsAboutOneSecondOfBlocks)
 	             {48000.0, 512, 94},
 	             {44100.0, 4410, 16},
 	             {192000.0, 16, 8192},
-	             // A rate above 384 kHz counts as 384 kHz; a rate of nothing still leaves a few.
+	             // A rate above 384 kHz counts as 384 kHz; a rate of almost nothing still leaves
+	             // a few.
 	             {1e12, 4096, 94},
-	             {0.0, 64, 16}};
+	             {1e-300, 64, 16}};
 	const std::vector<uint8_t> one{1};
 	sendViewOpen (&one);
 	for (const auto& row : table)

@@ -63,8 +63,17 @@ TEST_F (Process, HeaderSampleRate)
 	{
 		double rate;
 		uint64_t header;
-	} table[] = {{88200.5, 88200},   {44100.9, 44100},   {48000.0, 48000},      {-1.0, 0},
-	             {std::nan (""), 0}, {1e30, UINT64_MAX}, {INFINITY, UINT64_MAX}};
+	} table[] = {{88200.5, 88200},
+	             {44100.9, 44100},
+	             {48000.0, 48000},
+	             {0.5, 0},
+	             {1e30, UINT64_MAX},
+	             // Refused setups: the rate before holds.
+	             {-1.0, UINT64_MAX},
+	             {std::nan (""), UINT64_MAX},
+	             {INFINITY, UINT64_MAX},
+	             {48000.0, 48000},
+	             {0.0, 48000}};
 	for (const auto& row : table)
 	{
 		setup (row.rate);
