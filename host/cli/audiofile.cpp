@@ -1,12 +1,17 @@
 #include "audiofile.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <type_traits>
@@ -108,24 +113,117 @@ Sample* scratch (std::vector<float>& buffer32, std::vector<double>& buffer64, si
 	return buffer.data ();
 }
 
-// A new, empty file beside `path`. Not mkstemp: its mode 0600 would stay with the renamed file,
+// Links followed at most, as the kernel does.
+constexpr int kMaxLinkHops = 40;
+
+// The file that writing `path` replaces: `path` itself or, when it is a symbolic link, the end
+// of its chain, which need not exist.
+std::string finalTarget (const std::string& path)
+{
+	namespace fs = std::filesystem;
+	fs::path current = path;
+	for (int hop = 0; hop < kMaxLinkHops; ++hop)
+	{
+		std::error_code error;
+		if (!fs::is_symlink (fs::symlink_status (current, error)))
+			return current.string ();
+		const fs::path next = fs::read_symlink (current, error);
+		if (error)
+			throw std::runtime_error ("cannot write '" + path + "': " + error.message ());
+		current = current.parent_path () / next; // an absolute `next` stays as it is
+	}
+	throw std::runtime_error ("cannot write '" + path + "': " + std::strerror (ELOOP));
+}
+
+// The temporary files of the writers in progress, where a signal handler can read them: fixed
+// slots of lock-free atomics and plain characters, absolute paths (a module may change the
+// working folder).
+enum SlotState : int
+{
+	kFree,
+	kNaming,
+	kArmed,
+};
+struct TemporarySlot
+{
+	std::atomic<int> state{kFree};
+	char path[PATH_MAX];
+};
+static_assert (std::atomic<int>::is_always_lock_free, "the signal handler reads the slots");
+constexpr int kTemporarySlots = 8;
+TemporarySlot temporarySlots[kTemporarySlots];
+
+// Answers the slot that now names `path`, or -1 when there is none free (or the name is too
+// long to be opened anyway).
+int armTemporary (const std::string& path)
+{
+	std::error_code error;
+	const std::string absolute = std::filesystem::absolute (path, error).string ();
+	if (error || absolute.size () >= PATH_MAX)
+		return -1;
+	for (int i = 0; i < kTemporarySlots; ++i)
+	{
+		TemporarySlot& slot = temporarySlots[i];
+		int expected = kFree;
+		if (!slot.state.compare_exchange_strong (expected, kNaming))
+			continue;
+		std::memcpy (slot.path, absolute.c_str (), absolute.size () + 1);
+		slot.state.store (kArmed);
+		return i;
+	}
+	return -1;
+}
+
+void disarmTemporary (int slot)
+{
+	if (slot >= 0)
+		temporarySlots[slot].state.store (kFree);
+}
+
+// Only async-signal-safe calls: unlink, signal, raise. The signal is blocked while the handler
+// runs, so the raised one ends the process, with the default action, once it returns.
+void removeTemporariesAndEnd (int signalNumber)
+{
+	for (TemporarySlot& slot : temporarySlots)
+		if (slot.state.load () == kArmed)
+			unlink (slot.path);
+	signal (signalNumber, SIG_DFL);
+	raise (signalNumber);
+}
+
+constexpr int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
+
+struct TemporaryFile
+{
+	std::string name;
+	int signalSlot;
+};
+
+// A new, empty file beside `path`, named for the signal handler before it exists. The process
+// ID in the name means that a name found taken is no other running writer's, so the handler
+// never removes another's file. Not mkstemp: its mode 0600 would stay with the renamed file,
 // where a new file gets 0666 less the umask.
-std::string makeTemporaryBeside (const std::string& path)
+TemporaryFile makeTemporaryBeside (const std::string& path, const std::string& described)
 {
 	std::random_device random;
+	const std::string stem = path + ".partial-" + std::to_string (getpid ()) + "-";
+	int error = 0;
 	for (int attempt = 0; attempt < 100; ++attempt)
 	{
-		const std::string name = path + ".partial-" + std::to_string (random ());
+		const std::string name = stem + std::to_string (random ());
+		const int slot = armTemporary (name);
 		const int fd = open (name.c_str (), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+		error = errno;
 		if (fd >= 0)
 		{
 			close (fd);
-			return name;
+			return {name, slot};
 		}
-		if (errno != EEXIST)
+		disarmTemporary (slot);
+		if (error != EEXIST)
 			break;
 	}
-	throw std::runtime_error ("cannot write '" + path + "': " + std::strerror (errno));
+	throw std::runtime_error ("cannot write " + described + ": " + std::strerror (error));
 }
 
 } // namespace
@@ -202,13 +300,17 @@ AudioFileWriter::AudioFileWriter (const std::string& path, double sampleRate, in
 	info.format = SF_FORMAT_WAV | sndfileSubtype (format);
 	if (!sf_format_check (&info))
 		throw std::runtime_error ("cannot write '" + path + "': unsupported format");
-	temporaryName = makeTemporaryBeside (path);
+	target = finalTarget (path);
+	// Beside the target, so that the rename stays on its file system.
+	TemporaryFile temporary = makeTemporaryBeside (target, described ());
+	temporaryName = temporary.name;
+	signalSlot = temporary.signalSlot;
 	file.reset (sf_open (temporaryName.c_str (), SFM_WRITE, &info));
 	if (!file)
 	{
 		const std::string why = sf_strerror (nullptr);
 		discard ();
-		throw std::runtime_error ("cannot write '" + path + "': " + why);
+		throw std::runtime_error ("cannot write " + described () + ": " + why);
 	}
 	sf_command (file.get (), SFC_SET_CLIPPING, nullptr, SF_TRUE);
 }
@@ -223,7 +325,20 @@ void AudioFileWriter::discard ()
 	file.reset ();
 	if (!temporaryName.empty ())
 		std::remove (temporaryName.c_str ());
+	forgetTemporary ();
+}
+
+void AudioFileWriter::forgetTemporary ()
+{
+	disarmTemporary (signalSlot);
+	signalSlot = -1;
 	temporaryName.clear ();
+}
+
+std::string AudioFileWriter::described () const
+{
+	const std::string quoted = "'" + name + "'";
+	return target == name ? quoted : quoted + " (a link to '" + target + "')";
 }
 
 template <typename Sample> void AudioFileWriter::write (const Sample* const* planar, int count)
@@ -255,9 +370,40 @@ void AudioFileWriter::commit ()
 	const int closed = sf_close (file.release ());
 	if (closed != SF_ERR_NO_ERROR)
 		throw std::runtime_error ("cannot write '" + name + "': " + sf_error_number (closed));
-	if (std::rename (temporaryName.c_str (), name.c_str ()) != 0)
-		throw std::runtime_error ("cannot write '" + name + "': " + std::strerror (errno));
-	temporaryName.clear ();
+	if (std::rename (temporaryName.c_str (), target.c_str ()) != 0)
+		throw std::runtime_error ("cannot write " + described () + ": " + std::strerror (errno));
+	forgetTemporary ();
+}
+
+//------------------------------------------------------------------------
+struct InterruptCleanup::Installed
+{
+	struct sigaction previous[std::size (kInterruptions)];
+	bool replaced[std::size (kInterruptions)]{};
+};
+
+InterruptCleanup::InterruptCleanup () : installed (std::make_unique<Installed> ())
+{
+	struct sigaction action = {};
+	action.sa_handler = removeTemporariesAndEnd;
+	sigemptyset (&action.sa_mask);
+	for (int signalNumber : kInterruptions)
+		sigaddset (&action.sa_mask, signalNumber); // one cleanup at a time
+	for (size_t i = 0; i < std::size (kInterruptions); ++i)
+	{
+		struct sigaction& previous = installed->previous[i];
+		if (sigaction (kInterruptions[i], nullptr, &previous) != 0 ||
+		    previous.sa_handler == SIG_IGN) // nohup, or a shell's background job
+			continue;
+		installed->replaced[i] = sigaction (kInterruptions[i], &action, nullptr) == 0;
+	}
+}
+
+InterruptCleanup::~InterruptCleanup ()
+{
+	for (size_t i = 0; i < std::size (kInterruptions); ++i)
+		if (installed->replaced[i])
+			sigaction (kInterruptions[i], &installed->previous[i], nullptr);
 }
 
 //------------------------------------------------------------------------

@@ -66,11 +66,13 @@ private:
 };
 
 // An audio file written block by block under a temporary name in the target's folder, and renamed
-// to the target only by commit (): the target is complete or not there at all.
+// to the target only by commit (): the target is complete or not there at all. When `path` is a
+// symbolic link the target is the file at the end of its chain, and the link stays.
 class AudioFileWriter
 {
 public:
-	// Throws std::runtime_error naming the file when it cannot be made.
+	// Throws std::runtime_error naming the file when it cannot be made (also when `path` is a
+	// link into a folder that does not exist).
 	AudioFileWriter (const std::string& path, double sampleRate, int channelCount,
 	                 SampleFormat format);
 	// Without commit () the temporary file is removed.
@@ -87,13 +89,34 @@ public:
 
 private:
 	void discard ();
+	void forgetTemporary ();
+	// The output as messages name it: the path given, and the target when that differs.
+	std::string described () const;
 
 	std::string name;
+	std::string target; // what commit replaces
 	std::string temporaryName;
+	int signalSlot{-1}; // where InterruptCleanup finds the temporary file; -1: nowhere
 	SndfileHandle file;
 	int channels{0};
 	std::vector<float> interleaved32;
 	std::vector<double> interleaved64;
+};
+
+// While it lives, SIGINT, SIGTERM and SIGHUP remove the temporary file of every AudioFileWriter
+// not yet committed, then end the process as they would have. A signal the process ignores stays
+// ignored. One at a time; for a command's run.
+class InterruptCleanup
+{
+public:
+	InterruptCleanup ();
+	~InterruptCleanup (); // the actions from before
+	InterruptCleanup (const InterruptCleanup&) = delete;
+	InterruptCleanup& operator= (const InterruptCleanup&) = delete;
+
+private:
+	struct Installed;
+	std::unique_ptr<Installed> installed;
 };
 
 // Throws std::runtime_error with a message that names the file.

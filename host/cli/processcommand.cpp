@@ -107,7 +107,11 @@ CLI::App* addProcessCommand (CLI::App& app, ProcessOptions& options)
 	                  "Side-chain for the first aux input (same sample rate as --in); "
 	                  "a shorter side-chain is padded with silence, a longer one is cut")
 	    ->check (CLI::ExistingFile);
-	command->add_option ("--out", options.out, "Output WAV file")->required ();
+	command
+	    ->add_option ("--out", options.out,
+	                  "Output WAV file, written whole or not at all; a symbolic link is written "
+	                  "through to its target")
+	    ->required ();
 	command
 	    ->add_option ("--set", options.assignments,
 	                  "ID=VALUE: normalised parameter value (0 to 1) applied in the first block; "
@@ -135,6 +139,9 @@ CLI::App* addProcessCommand (CLI::App& app, ProcessOptions& options)
 
 int runProcess (const ProcessOptions& options)
 {
+	// Ctrl-C and the like leave no partial output behind.
+	const InterruptCleanup interruptCleanup;
+
 	std::vector<ParameterAssignment> assignments;
 	for (const auto& text : options.assignments)
 		assignments.push_back (parseParameterAssignment (text));
