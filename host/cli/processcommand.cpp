@@ -134,6 +134,7 @@ CLI::App* addProcessCommand (CLI::App& app, ProcessOptions& options)
 	    "running on the audio's clock, and save the window as PNG after the last block. Needs an "
 	    "X display (DISPLAY; use xvfb-run without one)");
 	addScaleOption (command, options.scale)->needs (editorPng);
+	addEmbeddingOption (command, options.embedding)->needs (editorPng);
 	return command;
 }
 
@@ -170,7 +171,8 @@ int runProcess (const ProcessOptions& options)
 
 	std::unique_ptr<EffectEditor> editor;
 	if (!options.editorPng.empty ())
-		editor = std::make_unique<EffectEditor> (session, *runLoop, options.scale);
+		editor =
+		    std::make_unique<EffectEditor> (session, *runLoop, options.scale, options.embedding);
 
 	AudioFileWriter out (options.out, main.sampleRate (), main.channelCount (),
 	                     options.doublePrecision ? SampleFormat::float64 : SampleFormat::float32);

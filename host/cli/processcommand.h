@@ -1,6 +1,8 @@
 // vorn-host process BUNDLE --in MAIN.wav [--sidechain SC.wav] --out OUT.wav ...
-//     [--editor-png EDITOR.png [--scale S]]
+//     [--editor-png EDITOR.png [--scale S] [--embedding HOW]]
 #pragma once
+
+#include "host/editorwindow.h"
 
 #include <CLI/CLI.hpp>
 
@@ -23,6 +25,7 @@ struct ProcessOptions
 	std::string stateOut;
 	std::string editorPng;
 	double scale{1.0};
+	host::EditorWindow::Embedding embedding{host::EditorWindow::Embedding::kXEmbed};
 };
 
 CLI::App* addProcessCommand (CLI::App& app, ProcessOptions& options);

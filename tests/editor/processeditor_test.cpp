@@ -31,7 +31,8 @@ struct EditorPngCase
 	const char* name;
 	double seconds; // of audio
 	int scale;
-	bool switchOn; // the fixture's controller has heard of kSwitchOnAfterSeconds of audio
+	bool switchOn;         // the fixture's controller has heard of kSwitchOnAfterSeconds of audio
+	const char* embedding; // how the host takes in the editor's window
 };
 
 class ProcessEditorPng : public X11Test, public ::testing::WithParamInterface<EditorPngCase>
@@ -64,8 +65,8 @@ TEST_P (ProcessEditorPng, PictureAfterTheLastBlockShowsWhatTheAudiosClockBrought
 	std::vector<std::vector<uint32_t>> pictures;
 	for (const char* name : {"first.png", "second.png"})
 	{
-		const auto r =
-		    process ({"--editor-png", scratch.path (name), "--scale", std::to_string (c.scale)});
+		const auto r = process ({"--editor-png", scratch.path (name), "--scale",
+		                         std::to_string (c.scale), "--embedding", c.embedding});
 		ASSERT_EQ (r.exitCode, 0) << r.err;
 		const Png png (scratch.path (name));
 		ASSERT_EQ (png.width (), 300 * c.scale);
@@ -89,10 +90,13 @@ TEST_P (ProcessEditorPng, PictureAfterTheLastBlockShowsWhatTheAudiosClockBrought
 // real clock those ticks would hardly come while a fraction of a second of audio goes through.
 INSTANTIATE_TEST_SUITE_P (
     Fixture, ProcessEditorPng,
-    ::testing::Values (EditorPngCase{"BeforeTheSwitchTime", kSwitchOnAfterSeconds - 0.1, 1, false},
-                       EditorPngCase{"AfterTheSwitchTime", kSwitchOnAfterSeconds + 0.1, 1, true},
-                       EditorPngCase{"AfterTheSwitchTimeAtScale2", kSwitchOnAfterSeconds + 0.1, 2,
-                                     true}),
+    ::testing::Values (
+        EditorPngCase{"BeforeTheSwitchTime", kSwitchOnAfterSeconds - 0.1, 1, false, "xembed"},
+        EditorPngCase{"AfterTheSwitchTime", kSwitchOnAfterSeconds + 0.1, 1, true, "xembed_info"},
+        EditorPngCase{"AfterTheSwitchTimeAtScale2", kSwitchOnAfterSeconds + 0.1, 2, true,
+                      "reparent"},
+        EditorPngCase{"AfterTheSwitchTimeLeftToTheEditor", kSwitchOnAfterSeconds + 0.1, 1, true,
+                      "none"}),
     [] (const ::testing::TestParamInfo<EditorPngCase>& info) { return info.param.name; });
 
 struct EditorPngError
