@@ -2,7 +2,6 @@
 // window: it opens, draws its live scope, follows the host's resizing within its limits, closes
 // with its view-open notice and opens again.
 #include "livescopetest.h"
-#include "support/png.h"
 
 #include "vornids.h"
 
@@ -58,21 +57,6 @@ ChildWindow describe (const host::EditorWindow& window)
 	return result;
 }
 
-// Pixels of the scope's traces: neither background, frame nor white, inside a scope of the
-// editor's first size.
-int tracedPixels (const Png& picture)
-{
-	int traced = 0;
-	for (int y = 232; y < 378; ++y)
-		for (int x = 12; x < 468; ++x)
-		{
-			const uint32_t c = picture.pixel (x, y);
-			if (c != 0x000000u && c != 0x7F7F7Fu && c != 0xFFFFFFu)
-				++traced;
-		}
-	return traced;
-}
-
 class EmbeddedEditorTest : public LiveScopeTest, public ::testing::WithParamInterface<Embedding>
 {
 protected:
@@ -122,7 +106,7 @@ TEST_P (EmbeddedEditorTest, OpensDrawsResizesClosesAndOpensAgain)
 		EXPECT_EQ (opened.pixel (10, 300), 0x7F7F7Fu);  // scope frame, left edge
 		EXPECT_EQ (opened.pixel (469, 240), 0x7F7F7Fu); // scope frame, right edge
 		EXPECT_EQ (opened.pixel (45, 100), 0x262626u);  // panel behind Gain
-		EXPECT_GT (tracedPixels (opened), 1000);        // the sweep
+		EXPECT_GT (scopeTracePixels (opened), 1000);    // the sweep
 
 		const ViewRect large = window->resizeByUser (800, 600);
 		EXPECT_EQ (large.getWidth (), 800);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/messagelog.h"
+#include "support/png.h"
 #include "support/x11test.h"
 
 #include "vornids.h"
@@ -31,6 +32,21 @@
 
 namespace ozu::test
 {
+
+// Pixels of the scope's traces in a picture of the editor at its first size: inside the scope's
+// frame, neither background, frame nor white.
+inline int scopeTracePixels (const Png& picture)
+{
+	int traced = 0;
+	for (int y = 232; y < 378; ++y)
+		for (int x = 12; x < 468; ++x)
+		{
+			const uint32_t c = picture.pixel (x, y);
+			if (c != 0x000000u && c != 0x7F7F7Fu && c != 0xFFFFFFu)
+				++traced;
+		}
+	return traced;
+}
 
 // The real bundle, loaded as a host loads it, with a host context on the test's run loop.
 class VornBundleTest : public X11Test

@@ -325,7 +325,6 @@ TEST_F (VornEditorTest, ContentScaleTwoDoublesTheWindow)
 	EXPECT_EQ (applied.getHeight (), 780);
 }
 
-
 // Processor and controller wired as a DAW does it, with the editor in a host window.
 class VornBundleEditorTest : public VornBundleTest
 {
@@ -421,7 +420,6 @@ TEST_F (VornBundleEditorTest, OpeningAndClosingFiftyTimesLeavesNothingBehind)
 	}
 }
 
-
 TEST_F (LiveScopeTest, BlocksFlowToTheScopeWhileTheEditorIsOpen)
 {
 	// No scope view yet: the processor sends nothing.
@@ -444,16 +442,7 @@ TEST_F (LiveScopeTest, BlocksFlowToTheScopeWhileTheEditorIsOpen)
 	ASSERT_TRUE (window->saveScreenshot (path, error)) << error;
 	Png picture (path);
 	ASSERT_TRUE (picture.loaded ());
-	// The sweep: coloured traces inside the scope's frame.
-	int traced = 0;
-	for (int y = 232; y < 378; ++y)
-		for (int x = 12; x < 468; ++x)
-		{
-			const uint32_t c = picture.pixel (x, y);
-			if (c != 0x000000u && c != 0x7F7F7Fu && c != 0xFFFFFFu)
-				++traced;
-		}
-	EXPECT_GT (traced, 1000);
+	EXPECT_GT (scopeTracePixels (picture), 1000); // the sweep
 
 	window->detachView ();
 	EXPECT_EQ (toProcessor->seen->binaries (kViewOpenMsgId, kViewOpenStateAttrId),

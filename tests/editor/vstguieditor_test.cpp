@@ -304,15 +304,6 @@ protected:
 	std::unique_ptr<host::EditorWindow> window;
 };
 
-xcb_atom_t atomNamed (xcb_connection_t* c, const char* name)
-{
-	auto* reply = xcb_intern_atom_reply (
-	    c, xcb_intern_atom (c, 0, static_cast<uint16_t> (strlen (name)), name), nullptr);
-	const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t> (XCB_ATOM_NONE);
-	free (reply);
-	return atom;
-}
-
 TEST_F (XEmbedClientTest, WindowCarriesItsXEmbedInfoFromTheMomentAHostCanSeeIt)
 {
 	// A host's event thread reads _XEMBED_INFO as soon as it hears of the editor's window.

@@ -22,15 +22,6 @@ namespace
 using namespace Steinberg;
 using Embedding = host::EditorWindow::Embedding;
 
-xcb_atom_t atomNamed (xcb_connection_t* c, const char* name)
-{
-	auto* reply = xcb_intern_atom_reply (
-	    c, xcb_intern_atom (c, 0, static_cast<uint16_t> (std::strlen (name)), name), nullptr);
-	const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t> (XCB_ATOM_NONE);
-	free (reply);
-	return atom;
-}
-
 // A view whose window carries the given _XEMBED_INFO (none: no such property), never maps
 // itself and records the XEmbed messages it receives.
 class BareWindowView : public host::RefCounted<IPlugView>

@@ -1,5 +1,6 @@
 #include "support/x11test.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace ozu::test
@@ -53,6 +54,16 @@ void click (const host::EditorWindow& window, int16_t x, int16_t y)
 {
 	sendButton (window, true, 1, x, y);
 	sendButton (window, false, 1, x, y, XCB_BUTTON_MASK_1);
+}
+
+xcb_atom_t atomNamed (xcb_connection_t* connection, const char* name)
+{
+	auto* reply = xcb_intern_atom_reply (
+	    connection,
+	    xcb_intern_atom (connection, 0, static_cast<uint16_t> (std::strlen (name)), name), nullptr);
+	const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t> (XCB_ATOM_NONE);
+	free (reply);
+	return atom;
 }
 
 } // namespace ozu::test

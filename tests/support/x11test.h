@@ -63,4 +63,7 @@ void sendMotion (const host::EditorWindow& window, int16_t x, int16_t y, uint16_
 // A left click: press and release at one place.
 void click (const host::EditorWindow& window, int16_t x, int16_t y);
 
+// The atom of `name` on the connection's server, made if need be (XCB_ATOM_NONE on failure).
+xcb_atom_t atomNamed (xcb_connection_t* connection, const char* name);
+
 } // namespace ozu::test
